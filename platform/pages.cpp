@@ -1,0 +1,116 @@
+// The two pages and the drawing on them: page choice, clearing, circles and
+// filled boxes. Both pages are 640 x 480 palette indices.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform_state.h"
+
+PlatformState platform;
+ServiceLock serviceLock;
+
+void resetPlatformState() {
+    std::memset(&platform, 0, sizeof platform);
+    platform.textRow = 1;
+    platform.textColumn = 1;
+    platform.textColour = 15;
+    platform.input.mouse = {-1, -1, -1, -1};
+}
+
+namespace {
+
+// Far enough off the page that clipping removes it, small enough that the
+// drawing arithmetic below cannot overflow.
+constexpr double coordinateLimit = 1 << 24;
+
+// A real coordinate as a whole pixel, halves away from zero. Values beyond the
+// page (infinities included) are held at a distance that still clips; a value
+// with no number at all lies off the page.
+int wholePixel(double value) {
+    if (std::isnan(value)) return -static_cast<int>(coordinateLimit);
+    return static_cast<int>(std::round(std::clamp(value, -coordinateLimit, coordinateLimit)));
+}
+
+std::uint8_t* workPixels() { return platform.pages[platform.workPage]; }
+
+void plot(std::uint8_t* pixels, int x, int y, std::uint8_t colour) {
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(screenWidth) &&
+        static_cast<unsigned>(y) < static_cast<unsigned>(screenHeight)) {
+        pixels[y * screenWidth + x] = colour;
+    }
+}
+
+}  // namespace
+
+void setPages(int work, int visible) {
+    ServiceGuard guard(serviceLock);
+    if (work < 0 && visible < 0) {
+        platform.workPage = 0;
+        platform.shownPage = 0;
+        return;
+    }
+    if (work == 0 || work == 1) platform.workPage = work;
+    if (visible == 0 || visible == 1) platform.shownPage = visible;
+}
+
+void clearScreen() {
+    ServiceGuard guard(serviceLock);
+    std::memset(workPixels(), 0, pageBytes);
+    platform.textRow = 1;
+    platform.textColumn = 1;
+}
+
+void drawCircle(double x, double y, double r, int colour) {
+    const int cx = wholePixel(x);
+    const int cy = wholePixel(y);
+    const int radius = wholePixel(r);
+    if (radius < 0) return;
+    // A circle that lies wholly off the page draws nothing.
+    if (cx + radius < 0 || cx - radius >= screenWidth || cy + radius < 0 || cy - radius >= screenHeight) return;
+
+    const auto c = static_cast<std::uint8_t>(colour);
+    ServiceGuard guard(serviceLock);
+    std::uint8_t* pixels = workPixels();
+    // Midpoint circle: one octant walked, mirrored into the other seven.
+    int dx = radius;
+    int dy = 0;
+    int error = 1 - radius;
+    while (dx >= dy) {
+        plot(pixels, cx + dx, cy + dy, c);
+        plot(pixels, cx - dx, cy + dy, c);
+        plot(pixels, cx + dx, cy - dy, c);
+        plot(pixels, cx - dx, cy - dy, c);
+        plot(pixels, cx + dy, cy + dx, c);
+        plot(pixels, cx - dy, cy + dx, c);
+        plot(pixels, cx + dy, cy - dx, c);
+        plot(pixels, cx - dy, cy - dx, c);
+        ++dy;
+        if (error < 0) {
+            error += 2 * dy + 1;
+        } else {
+            --dx;
+            error += 2 * (dy - dx) + 1;
+        }
+    }
+}
+
+void fillBox(double x1, double y1, double x2, double y2, int colour) {
+    int left = wholePixel(x1);
+    int right = wholePixel(x2);
+    int top = wholePixel(y1);
+    int bottom = wholePixel(y2);
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, screenWidth - 1);
+    bottom = std::min(bottom, screenHeight - 1);
+    if (left > right || top > bottom) return;
+
+    ServiceGuard guard(serviceLock);
+    std::uint8_t* pixels = workPixels();
+    for (int row = top; row <= bottom; ++row) {
+        std::memset(pixels + row * screenWidth + left, static_cast<std::uint8_t>(colour),
+                    static_cast<std::size_t>(right - left + 1));
+    }
+}

@@ -1,0 +1,89 @@
+// Text on the work page: 80 x 60 cells of 8 x 8 pixels, each character drawn
+// opaque (glyph in the text colour, the rest of its cell in colour 0).
+#include <algorithm>
+#include <cstring>
+
+#include "platform_state.h"
+#include "services.h"
+
+namespace {
+
+constexpr int cellSize = 8;
+
+}  // namespace
+
+void startNextTextRow() {
+    platform.textColumn = 1;
+    if (platform.textRow >= textRows) {
+        scrollWorkPage();
+        platform.textRow = textRows;
+    } else {
+        ++platform.textRow;
+    }
+}
+
+void putGlyphAtCursor(std::uint8_t c) {
+    putGlyphAt(platform.textRow, platform.textColumn, c);
+    if (++platform.textColumn > textColumns) startNextTextRow();
+}
+
+namespace {
+
+void printUnlocked(std::string_view text, bool endLine) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            startNextTextRow();
+        } else if (c == '\n') {
+            startNextTextRow();
+        } else {
+            putGlyphAtCursor(c);
+        }
+    }
+    if (endLine) startNextTextRow();
+}
+
+}  // namespace
+
+void putGlyphAt(int row, int column, std::uint8_t c) {
+    const std::uint8_t* rows = glyphRows(c);
+    const auto foreground = static_cast<std::uint8_t>(platform.textColour);
+    std::uint8_t* cell = platform.pages[platform.workPage] + (row - 1) * cellSize * screenWidth + (column - 1) * cellSize;
+    for (int y = 0; y < cellSize; ++y) {
+        std::uint8_t* pixel = cell + y * screenWidth;
+        for (int x = 0; x < cellSize; ++x) {
+            pixel[x] = (rows[y] & (0x80 >> x)) ? foreground : 0;
+        }
+    }
+}
+
+void scrollWorkPage() {
+    std::uint8_t* pixels = platform.pages[platform.workPage];
+    constexpr int rowBytes = cellSize * screenWidth;
+    std::memmove(pixels, pixels + rowBytes, pageBytes - rowBytes);
+    std::memset(pixels + pageBytes - rowBytes, 0, rowBytes);
+}
+
+void setTextColour(int colour) {
+    ServiceGuard guard(serviceLock);
+    platform.textColour = colour & 255;
+}
+
+void setTextCursor(int row, int column) {
+    ServiceGuard guard(serviceLock);
+    if (row >= 1) platform.textRow = std::min(row, textRows);
+    if (column >= 1) platform.textColumn = std::min(column, textColumns);
+}
+
+void printText(std::string_view text, bool endLine) {
+    ServiceGuard guard(serviceLock);
+    printUnlocked(text, endLine);
+}
+
+void printInteger(std::int32_t value, bool endLine) {
+    const IntegerText digits = integerText(value);
+    ServiceGuard guard(serviceLock);
+    if (value >= 0) printUnlocked(" ", false);
+    printUnlocked(digits.text(), endLine);
+}
