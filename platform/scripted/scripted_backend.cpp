@@ -1,10 +1,10 @@
 // The scripted back end: everything the window back end supplies, driven by a
 // test instead of a window, a person and a clock.
-#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "../backend.h"
+#include "../machine_clock.h"
 #include "../platform_state.h"
 #include "../services.h"
 #include "scripted.h"
@@ -27,11 +27,6 @@ struct Machine {
 };
 
 Machine machine;
-
-double machineClock() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 void polled() {
     ++machine.polls;
@@ -56,7 +51,7 @@ std::string_view backendFailure() { return machine.failure; }
 double backendClock() {
     polled();
     ++machine.clockReadings;
-    if (machine.realClock) return machineClock();
+    if (machine.realClock) return machineClockSeconds();
     const double now = machine.fakeClock;
     machine.fakeClock += machine.clockStep;
     return now;
@@ -92,7 +87,7 @@ void setClock(double seconds) { machine.fakeClock = seconds; }
 void setClockStep(double step) { machine.clockStep = step; }
 void advanceClock(double seconds) { machine.fakeClock += seconds; }
 void useRealClock(bool real) { machine.realClock = real; }
-double clockNow() { return machine.realClock ? machineClock() : machine.fakeClock; }
+double clockNow() { return machine.realClock ? machineClockSeconds() : machine.fakeClock; }
 long clockReadingCount() { return machine.clockReadings; }
 
 void setMouse(int x, int y, int buttons) {

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the game and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh run
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DMEGACHOW_BENCH=OFF -DMEGACHOW_TESTS=OFF >/dev/null
+cmake --build build-run -j "$(nproc)" --target megachow
+exec ./build-run/megachow

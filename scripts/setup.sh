@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a step needs, when any is missing.
+# Usage: scripts/setup.sh run|test|bench
+# As root it runs apt-get itself; otherwise it prints the one line to run.
+set -euo pipefail
+
+run_packages="cmake make g++ pkg-config libsdl2-dev seabios"
+test_packages="$run_packages googletest libgtest-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev vgabios clang libclang-rt-14-dev"
+bench_packages="$run_packages libbenchmark-dev xvfb xauth"
+
+case "${1:-}" in
+  run) wanted=$run_packages ;;
+  test) wanted=$test_packages ;;
+  bench) wanted=$bench_packages ;;
+  *) echo "usage: scripts/setup.sh run|test|bench" >&2; exit 2 ;;
+esac
+
+missing=""
+for package in $wanted; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing="$missing $package"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "megachow needs these Debian packages:$missing" >&2
+  echo "Install them as root, then run this again:" >&2
+  echo "  apt-get install -y --no-install-recommends$missing" >&2
+  exit 1
+fi
+
+echo "Installing Debian packages:$missing"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+# shellcheck disable=SC2086
+apt-get install -y -qq --no-install-recommends $missing

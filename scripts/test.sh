@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the unit and scripted-game tests, the same again
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, and the tests of
+# the real window under an Xvfb server of their own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh test
+jobs=$(nproc)
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMEGACHOW_SANITIZE=ON -DMEGACHOW_WINDOW=OFF -DMEGACHOW_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j "$jobs"
+
+echo "== scripted tests, built with AddressSanitizer and UndefinedBehaviorSanitizer"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== all tests, the window ones under Xvfb"
+scripts/with_xvfb.sh ctest --test-dir build --output-on-failure -j "$jobs"

@@ -1,0 +1,150 @@
+#include "x11_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstdio>
+#include <thread>
+
+X11Session::X11Session() { display_ = XOpenDisplay(nullptr); }
+
+X11Session::~X11Session() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+std::string X11Session::windowTitle(Window window) {
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(display_, window, &name) && name != nullptr) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+namespace {
+
+Window searchTree(X11Session& session, Window parent, const std::string& title) {
+    Window root = 0;
+    Window parentOut = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(session.display(), parent, &root, &parentOut, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        if (session.windowTitle(children[i]) == title) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(session.display(), children[i], &attributes) &&
+                attributes.map_state == IsViewable) {
+                found = children[i];
+            }
+        }
+        if (found == 0) found = searchTree(session, children[i], title);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+Window X11Session::findWindow(const std::string& title, std::chrono::milliseconds timeout) {
+    Window found = 0;
+    waitFor([&] {
+        found = searchTree(*this, DefaultRootWindow(display_), title);
+        return found != 0;
+    }, timeout);
+    return found;
+}
+
+void X11Session::geometry(Window window, int& width, int& height, int& rootX, int& rootY) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window, &attributes);
+    width = attributes.width;
+    height = attributes.height;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &rootX, &rootY, &child);
+}
+
+std::vector<Rgb> X11Session::capture(Window window, int width, int height) {
+    std::vector<Rgb> pixels;
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) return pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long value = XGetPixel(image, x, y);
+            pixels.push_back({static_cast<std::uint8_t>((value & image->red_mask) >> 16),
+                              static_cast<std::uint8_t>((value & image->green_mask) >> 8),
+                              static_cast<std::uint8_t>(value & image->blue_mask)});
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+void X11Session::savePpm(const std::string& path, const std::vector<Rgb>& pixels, int width, int height) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return;
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (const Rgb& pixel : pixels) std::fwrite(&pixel, 1, 3, file);
+    std::fclose(file);
+}
+
+void X11Session::movePointer(int rootX, int rootY) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), rootX, rootY, CurrentTime);
+    XFlush(display_);
+}
+
+void X11Session::pressKey(unsigned long keysym) {
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), True, CurrentTime);
+    XFlush(display_);
+}
+
+void X11Session::releaseKey(unsigned long keysym) {
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), False, CurrentTime);
+    XFlush(display_);
+}
+
+void X11Session::pressButton(unsigned int button) {
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XFlush(display_);
+}
+
+void X11Session::releaseButton(unsigned int button) {
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    XFlush(display_);
+}
+
+void X11Session::takeFocusAway() {
+    XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSetInputFocus(display_, None, RevertToNone, CurrentTime);
+    XFlush(display_);
+}
+
+void X11Session::giveFocus(Window window) {
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    XFlush(display_);
+}
+
+void X11Session::sendCloseRequest(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}

@@ -1,0 +1,58 @@
+// A connection of the tests' own to the X server that shows the game's
+// window: finding the window, reading its pixels back, and synthetic input
+// through the XTest extension, as a person's keyboard and mouse would give it.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct Rgb {
+    std::uint8_t red, green, blue;
+    bool operator==(const Rgb&) const = default;
+};
+
+class X11Session {
+public:
+    X11Session();
+    ~X11Session();
+    X11Session(const X11Session&) = delete;
+    X11Session& operator=(const X11Session&) = delete;
+
+    bool connected() const { return display_ != nullptr; }
+
+    // The top-level window with this title, waiting for it at most `timeout`; 0 if none.
+    Window findWindow(const std::string& title, std::chrono::milliseconds timeout);
+    std::string windowTitle(Window window);
+    // The window's client area: size, and its top-left corner on the screen.
+    void geometry(Window window, int& width, int& height, int& rootX, int& rootY);
+
+    // The window's pixels as the X server has them, row by row.
+    std::vector<Rgb> capture(Window window, int width, int height);
+    // The same, written as a PNG-convertible PPM file for a person to look at.
+    static void savePpm(const std::string& path, const std::vector<Rgb>& pixels, int width, int height);
+
+    // Synthetic input. Keys are X keysyms (XK_a, XK_Escape, ...).
+    void movePointer(int rootX, int rootY);
+    void pressKey(unsigned long keysym);
+    void releaseKey(unsigned long keysym);
+    void pressButton(unsigned int button);
+    void releaseButton(unsigned int button);
+    // The input focus away from every window, as when the player clicks elsewhere.
+    void takeFocusAway();
+    void giveFocus(Window window);
+    // What a window manager sends when the window's close button is pressed.
+    void sendCloseRequest(Window window);
+
+    Display* display() { return display_; }
+
+private:
+    Display* display_ = nullptr;
+};
+
+// Polls `condition` until it holds or `timeout` has passed; true when it held.
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
