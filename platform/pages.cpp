@@ -95,6 +95,8 @@ void drawCircle(double x, double y, double r, int colour) {
 }
 
 void fillBox(double x1, double y1, double x2, double y2, int colour) {
+    // A box with an edge that is no number has no extent.
+    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
     int left = wholePixel(x1);
     int right = wholePixel(x2);
     int top = wholePixel(y1);
