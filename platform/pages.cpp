@@ -9,11 +9,27 @@
 PlatformState platform;
 ServiceLock serviceLock;
 
-void resetPlatformState() {
-    std::memset(&platform, 0, sizeof platform);
+DrawGuard::DrawGuard() {
+    serviceLock.lock();
+    while (platform.presentingPage == platform.workPage) {
+        serviceLock.unlock();
+        serviceLock.lock();
+    }
+}
+
+void resetPageState() {
+    std::memset(platform.pages, 0, sizeof platform.pages);
+    platform.workPage = 0;
+    platform.shownPage = 0;
+    platform.presentingPage = -1;
     platform.textRow = 1;
     platform.textColumn = 1;
     platform.textColour = 15;
+}
+
+void resetPlatformState() {
+    std::memset(&platform, 0, sizeof platform);
+    resetPageState();
     platform.input.mouse = {-1, -1, -1, -1};
 }
 
@@ -54,7 +70,7 @@ void setPages(int work, int visible) {
 }
 
 void clearScreen() {
-    ServiceGuard guard(serviceLock);
+    DrawGuard guard;
     std::memset(workPixels(), 0, pageBytes);
     platform.textRow = 1;
     platform.textColumn = 1;
@@ -69,21 +85,32 @@ void drawCircle(double x, double y, double r, int colour) {
     if (cx + radius < 0 || cx - radius >= screenWidth || cy + radius < 0 || cy - radius >= screenHeight) return;
 
     const auto c = static_cast<std::uint8_t>(colour);
-    ServiceGuard guard(serviceLock);
+    const bool inside = cx - radius >= 0 && cx + radius < screenWidth && cy - radius >= 0 && cy + radius < screenHeight;
+    DrawGuard guard;
     std::uint8_t* pixels = workPixels();
     // Midpoint circle: one octant walked, mirrored into the other seven.
     int dx = radius;
     int dy = 0;
     int error = 1 - radius;
     while (dx >= dy) {
-        plot(pixels, cx + dx, cy + dy, c);
-        plot(pixels, cx - dx, cy + dy, c);
-        plot(pixels, cx + dx, cy - dy, c);
-        plot(pixels, cx - dx, cy - dy, c);
-        plot(pixels, cx + dy, cy + dx, c);
-        plot(pixels, cx - dy, cy + dx, c);
-        plot(pixels, cx + dy, cy - dx, c);
-        plot(pixels, cx - dy, cy - dx, c);
+        if (inside) {
+            // The common case, a circle wholly on the page, needs no clipping.
+            std::uint8_t* below = pixels + (cy + dy) * screenWidth + cx;
+            std::uint8_t* above = pixels + (cy - dy) * screenWidth + cx;
+            std::uint8_t* farBelow = pixels + (cy + dx) * screenWidth + cx;
+            std::uint8_t* farAbove = pixels + (cy - dx) * screenWidth + cx;
+            below[dx] = below[-dx] = above[dx] = above[-dx] = c;
+            farBelow[dy] = farBelow[-dy] = farAbove[dy] = farAbove[-dy] = c;
+        } else {
+            plot(pixels, cx + dx, cy + dy, c);
+            plot(pixels, cx - dx, cy + dy, c);
+            plot(pixels, cx + dx, cy - dy, c);
+            plot(pixels, cx - dx, cy - dy, c);
+            plot(pixels, cx + dy, cy + dx, c);
+            plot(pixels, cx - dy, cy + dx, c);
+            plot(pixels, cx + dy, cy - dx, c);
+            plot(pixels, cx - dy, cy - dx, c);
+        }
         ++dy;
         if (error < 0) {
             error += 2 * dy + 1;
@@ -109,7 +136,7 @@ void fillBox(double x1, double y1, double x2, double y2, int colour) {
     bottom = std::min(bottom, screenHeight - 1);
     if (left > right || top > bottom) return;
 
-    ServiceGuard guard(serviceLock);
+    DrawGuard guard;
     std::uint8_t* pixels = workPixels();
     for (int row = top; row <= bottom; ++row) {
         std::memset(pixels + row * screenWidth + left, static_cast<std::uint8_t>(colour),

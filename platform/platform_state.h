@@ -32,6 +32,7 @@ struct PlatformState {
     std::uint8_t pages[2][pageBytes];
     int workPage;
     int shownPage;
+    int presentingPage;  // the page the service thread is showing from, or -1
     int textRow;     // 1 to 60
     int textColumn;  // 1 to 80
     int textColour;
@@ -45,8 +46,23 @@ extern ServiceLock serviceLock;
 
 using ServiceGuard = std::lock_guard<ServiceLock>;
 
+// The lock, held for drawing on the work page: the window's service thread
+// reads the page it shows without holding the lock, so drawing waits while
+// the work page is that page (after a flip, or on a level screen).
+class DrawGuard {
+public:
+    DrawGuard();
+    ~DrawGuard() { serviceLock.unlock(); }
+    DrawGuard(const DrawGuard&) = delete;
+    DrawGuard& operator=(const DrawGuard&) = delete;
+};
+
 // Sets the record back to its starting values (keeps the lock).
 void resetPlatformState();
+
+// Sets the pages and text settings back to their starting values, leaving the
+// input state alone. Called when the window opens.
+void resetPageState();
 
 // Called by a back end, under the lock: appends to the key queue, dropping the
 // oldest entry when it is full.

@@ -32,7 +32,7 @@ int setScreenMode(int width, int height, int depth, int pages, int windowed, int
     (void)refresh;
     {
         ServiceGuard guard(serviceLock);
-        resetPlatformState();
+        resetPageState();
     }
     return backendOpenWindow(programName(), width, height) ? 0 : 1;
 }

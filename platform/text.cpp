@@ -77,13 +77,13 @@ void setTextCursor(int row, int column) {
 }
 
 void printText(std::string_view text, bool endLine) {
-    ServiceGuard guard(serviceLock);
+    DrawGuard guard;
     printUnlocked(text, endLine);
 }
 
 void printInteger(std::int32_t value, bool endLine) {
     const IntegerText digits = integerText(value);
-    ServiceGuard guard(serviceLock);
+    DrawGuard guard;
     if (value >= 0) printUnlocked(" ", false);
     printUnlocked(digits.text(), endLine);
 }

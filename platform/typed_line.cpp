@@ -14,18 +14,18 @@ constexpr std::uint8_t bellCode = 7;
 constexpr double queueLookInterval = 0.020;
 
 void drawAtCursor(std::uint8_t glyph) {
-    ServiceGuard guard(serviceLock);
+    DrawGuard guard;
     putGlyphAt(platform.textRow, platform.textColumn, glyph);
 }
 
 void echo(std::uint8_t c) {
-    ServiceGuard guard(serviceLock);
+    DrawGuard guard;
     putGlyphAtCursor(c);
     putGlyphAt(platform.textRow, platform.textColumn, blockCursor);
 }
 
 void eraseLast() {
-    ServiceGuard guard(serviceLock);
+    DrawGuard guard;
     putGlyphAt(platform.textRow, platform.textColumn, ' ');
     if (platform.textColumn > 1) {
         --platform.textColumn;
@@ -37,7 +37,7 @@ void eraseLast() {
 }
 
 void finishLine() {
-    ServiceGuard guard(serviceLock);
+    DrawGuard guard;
     putGlyphAt(platform.textRow, platform.textColumn, ' ');
     startNextTextRow();
 }

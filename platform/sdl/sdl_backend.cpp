@@ -43,7 +43,6 @@ struct Service {
     SDL_Texture* texture = nullptr;
     bool sdlHeld[SDL_NUM_SCANCODES] = {};
     int wheel = 0;
-    std::uint8_t shownCopy[pageBytes];
 };
 
 Service service;
@@ -117,11 +116,11 @@ void closeWindow() {
 }
 
 void present() {
-    copyShownPage(service.shownCopy);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(service.texture, nullptr, &pixels, &pitch) == 0) {
-        convertPage(service.shownCopy, pixels, pitch);
+        convertPage(startShowingPage(), pixels, pitch);
+        finishShowingPage();
         SDL_UnlockTexture(service.texture);
     }
     SDL_RenderCopy(service.renderer, service.texture, nullptr, nullptr);
@@ -236,6 +235,10 @@ void takeEvents(Uint32 waitMilliseconds) {
 
 void serviceMain(std::string title, int width, int height) {
     const bool opened = openWindow(title, width, height);
+    if (opened) {
+        ServiceGuard guard(serviceLock);
+        updatePointer();
+    }
     {
         std::lock_guard<std::mutex> lock(service.startMutex);
         service.ready = true;

@@ -1,0 +1,148 @@
+// What one frame of play costs, and its parts, measured against the floor of
+// clearing one 640 x 480 page.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <limits>
+
+#include "game_state.h"
+#include "graphics.h"
+#include "kilotwerp_movement.h"
+#include "main_loop.h"
+#include "present.h"
+#include "rendering.h"
+#include "scripted.h"
+#include "services.h"
+
+namespace {
+
+constexpr int pointerX = 320;
+constexpr int pointerY = 240;
+
+// Kilotwerps on a wide ellipse round the pointer, all more than 150 pixels from
+// it, each a little apart from the next; pellets in the corners, far from both.
+void placeAwayFromThePointer(int count) {
+    for (int i = 0; i < count; ++i) {
+        Kilotwerp& twerp = game.twerps[i];
+        const int column = i % 50;
+        const int row = i / 50;
+        twerp.x = column < 25 ? 10 + column * 4 + row : 630 - (column - 25) * 4 - row;
+        twerp.y = 20 + row * 44 + (column % 5) * 3;
+        twerp.lastMoveTime = clockSeconds();
+    }
+}
+
+// A level in play: difficulty 10, `count` kilotwerps, 10 pellets, the pointer
+// still where nothing feeds or bites, and a target out of reach.
+void setUpPlay(int count) {
+    scripted::reset();
+    scripted::useRealClock(true);
+    resetGameState();
+    setScreenMode(640, 480, 8, 2, 0, 0);
+    scripted::setMouse(pointerX, pointerY, 0);
+    game.difficulty = 10;
+    game.pointUnit = 10;
+    game.level = 1;
+    game.twerpSpeed = 60;
+    game.twerpCount = count;
+    game.chowCount = 10;
+    for (int i = 0; i < 10; ++i) game.chow[i] = {i < 5 ? 5 + i * 10 : 634 - (i - 5) * 10, i % 2 == 0 ? 470 : 5};
+    game.levelTarget = std::numeric_limits<std::int32_t>::max();
+    game.megaChow = 1000;
+    game.fpsClock = clockSeconds();
+    placeAwayFromThePointer(count);
+    setPages(0, 1);
+}
+
+// The kilotwerps drift towards the pointer; put them back now and then, off the clock.
+void keepThemAway(benchmark::State& state, long iteration, int count) {
+    if ((iteration & 1023) == 1023) {
+        state.PauseTiming();
+        placeAwayFromThePointer(count);
+        state.ResumeTiming();
+    }
+}
+
+void PageClear(benchmark::State& state) {
+    static std::uint8_t page[640 * 480];
+    for (auto _ : state) {
+        std::memset(page, 0, sizeof page);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(PageClear);
+
+void ClearScreen(benchmark::State& state) {
+    setUpPlay(0);
+    for (auto _ : state) {
+        clearScreen();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ClearScreen);
+
+void Frame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    setUpPlay(count);
+    long iteration = 0;
+    for (auto _ : state) {
+        runFrame();
+        keepThemAway(state, iteration++, count);
+    }
+}
+BENCHMARK(Frame)->Arg(0)->Arg(10)->Arg(100)->Arg(500);
+
+void DrawFrame(benchmark::State& state) {
+    setUpPlay(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        drawFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(DrawFrame)->Arg(500);
+
+void MoveKilotwerps(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    setUpPlay(count);
+    long iteration = 0;
+    for (auto _ : state) {
+        moveKilotwerps();
+        keepThemAway(state, iteration++, count);
+    }
+}
+BENCHMARK(MoveKilotwerps)->Arg(500);
+
+void ClockSeconds(benchmark::State& state) {
+    setUpPlay(0);
+    for (auto _ : state) benchmark::DoNotOptimize(clockSeconds());
+}
+BENCHMARK(ClockSeconds);
+
+// One refresh of the window: the shown page looked up in the palette into
+// 32-bit pixels, as the service thread does it.
+void Present(benchmark::State& state) {
+    setUpPlay(500);
+    drawFrame();
+    static std::uint32_t pixels[640 * 480];
+    for (auto _ : state) {
+        convertPage(startShowingPage(), pixels, 640 * 4);
+        finishShowingPage();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Present);
+
+// The part of a refresh that holds the shared lock: marking the shown page
+// and unmarking it.
+void PresentLock(benchmark::State& state) {
+    setUpPlay(500);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(startShowingPage());
+        finishShowingPage();
+    }
+}
+BENCHMARK(PresentLock);
+
+}  // namespace
+
+BENCHMARK_MAIN();
