@@ -75,6 +75,7 @@ bool openWindow(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the console still ends the program
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         service.failure = SDL_GetError();
         if (hasVariable("DISPLAY")) service.failure += std::string(" (DISPLAY is ") + std::getenv("DISPLAY") + ")";
@@ -89,10 +90,9 @@ bool openWindow(const std::string& title, int width, int height) {
     }
     service.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                       SDL_WINDOW_SHOWN);
-    if (service.window != nullptr) service.renderer = SDL_CreateRenderer(service.window, -1, 0);
-    if (service.window != nullptr && service.renderer == nullptr) {
-        service.renderer = SDL_CreateRenderer(service.window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // A 640 x 480 picture a hundred times a second is no work for the software
+    // renderer, which needs no graphics driver and starts no threads of its own.
+    if (service.window != nullptr) service.renderer = SDL_CreateRenderer(service.window, -1, SDL_RENDERER_SOFTWARE);
     if (service.renderer != nullptr) {
         service.texture = SDL_CreateTexture(service.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                             screenWidth, screenHeight);
