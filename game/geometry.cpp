@@ -2,6 +2,7 @@
 #include "geometry.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "numerics.h"
@@ -14,8 +15,17 @@ std::int32_t pointDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
 }
 
 bool inContact(std::int32_t xA, std::int32_t yA, std::int32_t rA, std::int32_t xB, std::int32_t yB, std::int32_t rB) {
+    const std::int32_t reach = wrapAdd(rA, rB);
+    // Most pairs in a frame are far apart on one axis alone, and the distance
+    // is at least that far: they need no square root. (For reaches of any
+    // sensible size; the full test below decides the rest.)
+    if (reach >= 0 && reach < (1 << 20)) {
+        const std::int64_t across = std::abs(static_cast<std::int64_t>(wrapSub(xA, xB)));
+        const std::int64_t down = std::abs(static_cast<std::int64_t>(wrapSub(yA, yB)));
+        if (across > reach || down > reach) return false;
+    }
     // The distance is rounded down first, so discs touch while dx² + dy² < (rA + rB + 1)².
-    return pointDistance(xA, yA, xB, yB) <= wrapAdd(rA, rB);
+    return pointDistance(xA, yA, xB, yB) <= reach;
 }
 
 std::int32_t headingDegrees(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -17,12 +17,13 @@ static_assert(std::numeric_limits<unsigned int>::digits == 32, "unsigned int mus
 // A whole real as an int32. A value that does not fit saturates to the nearest
 // end of the range and a NaN becomes 0: converting either directly would be
 // undefined, and saturation keeps a runaway value at least pointing the right way.
-inline std::int32_t saturateToInt32(WideReal whole) {
+template <typename Real>
+inline std::int32_t saturateToInt32(Real whole) {
     if (std::isnan(whole)) return 0;
-    if (whole >= static_cast<WideReal>(std::numeric_limits<std::int32_t>::max())) {
+    if (whole >= static_cast<Real>(std::numeric_limits<std::int32_t>::max())) {
         return std::numeric_limits<std::int32_t>::max();
     }
-    if (whole <= static_cast<WideReal>(std::numeric_limits<std::int32_t>::min())) {
+    if (whole <= static_cast<Real>(std::numeric_limits<std::int32_t>::min())) {
         return std::numeric_limits<std::int32_t>::min();
     }
     return static_cast<std::int32_t>(whole);
@@ -42,6 +43,10 @@ inline std::int32_t roundToInt32(WideReal value) { return saturateToInt32(neares
 
 // A real rounded down to an int32, saturating as above.
 inline std::int32_t floorToInt32(WideReal value) { return saturateToInt32(std::floor(value)); }
+
+// The same for a double, which floors exactly in double precision and needs
+// no detour through the wide type (distances are floored a thousand times a frame).
+inline std::int32_t floorToInt32(double value) { return saturateToInt32(std::floor(value)); }
 
 // 32-bit two's-complement arithmetic that wraps, done on unsigned values so
 // that an overflow is defined; the conversion back is modular.

@@ -5,7 +5,8 @@
 // (its clocksource is "tsc", which it picks only when the counter runs at a
 // constant rate and in step on every processor), the clock is the counter
 // divided by its rate, measured against the kernel's monotonic clock and
-// measured again every second; a reading never goes below the one before.
+// measured again every second; a reading never goes below the one before
+// (the counter only climbs, and a new measure never sets the clock back).
 // Elsewhere, and during the first 50 ms while the rate is measured, the
 // monotonic clock is read directly.
 #include "machine_clock.h"
@@ -50,7 +51,6 @@ struct CounterClock {
     std::uint64_t baseTicks = 0;
     double baseSeconds = 0;
     double secondsPerTick = 0;
-    double last = 0;
 };
 
 thread_local CounterClock counter;
@@ -70,20 +70,20 @@ double machineClockSeconds() {
 #if defined(__x86_64__)
     if (counter.state == 2) {
         const std::uint64_t ticks = __rdtsc();
-        double now = counter.baseSeconds + static_cast<double>(ticks - counter.baseTicks) * counter.secondsPerTick;
-        if (now - counter.baseSeconds >= remeasureAfter) {
-            measure(ticks, monotonicSeconds());
-            now = counter.baseSeconds;
-        }
-        counter.last = std::max(counter.last, now);
-        return counter.last;
+        const double elapsed = static_cast<double>(static_cast<std::int64_t>(ticks - counter.baseTicks)) *
+                               counter.secondsPerTick;
+        if (elapsed < remeasureAfter) return counter.baseSeconds + elapsed;
+        // Measured again from a fresh monotonic reading, never below the count so far.
+        const double counted = counter.baseSeconds + elapsed;
+        measure(ticks, monotonicSeconds());
+        counter.baseSeconds = std::max(counter.baseSeconds, counted);
+        return counter.baseSeconds;
     }
     if (counter.state == 0) {
         counter.state = kernelKeepsTimeWithTheCounter() ? 1 : -1;
         counter.startTicks = __rdtsc();
         counter.startSeconds = monotonicSeconds();
-        counter.last = counter.startSeconds;
-        return counter.last;
+        return counter.startSeconds;
     }
     if (counter.state == 1) {
         const std::uint64_t ticks = __rdtsc();
@@ -92,8 +92,7 @@ double machineClockSeconds() {
             measure(ticks, seconds);
             counter.state = 2;
         }
-        counter.last = std::max(counter.last, seconds);
-        return counter.last;
+        return seconds;
     }
 #endif
     return monotonicSeconds();

@@ -1,5 +1,5 @@
-// The two pages and the drawing on them: page choice, clearing, circles and
-// filled boxes. Both pages are 640 x 480 palette indices.
+// The two pages and the drawing on them: page choice, clearing and filled
+// boxes. Both pages are 640 x 480 palette indices.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -33,10 +33,8 @@ void resetPlatformState() {
     platform.input.mouse = {-1, -1, -1, -1};
 }
 
-namespace {
-
 // Far enough off the page that clipping removes it, small enough that the
-// drawing arithmetic below cannot overflow.
+// drawing arithmetic cannot overflow.
 constexpr double coordinateLimit = 1 << 24;
 
 // A real coordinate as a whole pixel, halves away from zero. Values beyond the
@@ -44,17 +42,16 @@ constexpr double coordinateLimit = 1 << 24;
 // with no number at all lies off the page.
 int wholePixel(double value) {
     if (std::isnan(value)) return -static_cast<int>(coordinateLimit);
-    return static_cast<int>(std::round(std::clamp(value, -coordinateLimit, coordinateLimit)));
+    const double held = std::clamp(value, -coordinateLimit, coordinateLimit);
+    // The game mostly passes whole numbers, which need no rounding.
+    const int whole = static_cast<int>(held);
+    if (whole == held) return whole;
+    return static_cast<int>(std::round(held));
 }
+
+namespace {
 
 std::uint8_t* workPixels() { return platform.pages[platform.workPage]; }
-
-void plot(std::uint8_t* pixels, int x, int y, std::uint8_t colour) {
-    if (static_cast<unsigned>(x) < static_cast<unsigned>(screenWidth) &&
-        static_cast<unsigned>(y) < static_cast<unsigned>(screenHeight)) {
-        pixels[y * screenWidth + x] = colour;
-    }
-}
 
 }  // namespace
 
@@ -74,51 +71,6 @@ void clearScreen() {
     std::memset(workPixels(), 0, pageBytes);
     platform.textRow = 1;
     platform.textColumn = 1;
-}
-
-void drawCircle(double x, double y, double r, int colour) {
-    const int cx = wholePixel(x);
-    const int cy = wholePixel(y);
-    const int radius = wholePixel(r);
-    if (radius < 0) return;
-    // A circle that lies wholly off the page draws nothing.
-    if (cx + radius < 0 || cx - radius >= screenWidth || cy + radius < 0 || cy - radius >= screenHeight) return;
-
-    const auto c = static_cast<std::uint8_t>(colour);
-    const bool inside = cx - radius >= 0 && cx + radius < screenWidth && cy - radius >= 0 && cy + radius < screenHeight;
-    DrawGuard guard;
-    std::uint8_t* pixels = workPixels();
-    // Midpoint circle: one octant walked, mirrored into the other seven.
-    int dx = radius;
-    int dy = 0;
-    int error = 1 - radius;
-    while (dx >= dy) {
-        if (inside) {
-            // The common case, a circle wholly on the page, needs no clipping.
-            std::uint8_t* below = pixels + (cy + dy) * screenWidth + cx;
-            std::uint8_t* above = pixels + (cy - dy) * screenWidth + cx;
-            std::uint8_t* farBelow = pixels + (cy + dx) * screenWidth + cx;
-            std::uint8_t* farAbove = pixels + (cy - dx) * screenWidth + cx;
-            below[dx] = below[-dx] = above[dx] = above[-dx] = c;
-            farBelow[dy] = farBelow[-dy] = farAbove[dy] = farAbove[-dy] = c;
-        } else {
-            plot(pixels, cx + dx, cy + dy, c);
-            plot(pixels, cx - dx, cy + dy, c);
-            plot(pixels, cx + dx, cy - dy, c);
-            plot(pixels, cx - dx, cy - dy, c);
-            plot(pixels, cx + dy, cy + dx, c);
-            plot(pixels, cx - dy, cy + dx, c);
-            plot(pixels, cx + dy, cy - dx, c);
-            plot(pixels, cx - dy, cy - dx, c);
-        }
-        ++dy;
-        if (error < 0) {
-            error += 2 * dy + 1;
-        } else {
-            --dx;
-            error += 2 * (dy - dx) + 1;
-        }
-    }
 }
 
 void fillBox(double x1, double y1, double x2, double y2, int colour) {

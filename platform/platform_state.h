@@ -90,5 +90,9 @@ void startNextTextRow();
 // before it goes on with its own sequence.
 void scriptRandomValues(const std::uint16_t* values, int count);
 
+// A real drawing coordinate as a whole pixel, halves away from zero; values
+// far off the page, and values that are no number, come back far off it.
+int wholePixel(double value);
+
 // Scrolls the work page up one text row. Caller holds the lock.
 void scrollWorkPage();

@@ -1,6 +1,7 @@
 // Text on the work page: 80 x 60 cells of 8 x 8 pixels, each character drawn
 // opaque (glyph in the text colour, the rest of its cell in colour 0).
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform_state.h"
@@ -9,6 +10,18 @@
 namespace {
 
 constexpr int cellSize = 8;
+
+// A glyph row's eight bits as the eight pixels of its cell, leftmost bit first:
+// 0xFF where the glyph is drawn, 0 for the background.
+constexpr auto buildRowMasks() {
+    std::array<std::array<std::uint8_t, cellSize>, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits) {
+        for (int x = 0; x < cellSize; ++x) masks[bits][x] = (bits & (0x80 >> x)) ? 0xFF : 0;
+    }
+    return masks;
+}
+
+constexpr auto glyphRowMasks = buildRowMasks();
 
 }  // namespace
 
@@ -48,13 +61,13 @@ void printUnlocked(std::string_view text, bool endLine) {
 
 void putGlyphAt(int row, int column, std::uint8_t c) {
     const std::uint8_t* rows = glyphRows(c);
-    const auto foreground = static_cast<std::uint8_t>(platform.textColour);
+    const std::uint64_t foreground = 0x0101010101010101u * static_cast<std::uint8_t>(platform.textColour);
     std::uint8_t* cell = platform.pages[platform.workPage] + (row - 1) * cellSize * screenWidth + (column - 1) * cellSize;
     for (int y = 0; y < cellSize; ++y) {
-        std::uint8_t* pixel = cell + y * screenWidth;
-        for (int x = 0; x < cellSize; ++x) {
-            pixel[x] = (rows[y] & (0x80 >> x)) ? foreground : 0;
-        }
+        std::uint64_t mask;
+        std::memcpy(&mask, glyphRowMasks[rows[y]].data(), cellSize);
+        const std::uint64_t pixels = foreground & mask;
+        std::memcpy(cell + y * screenWidth, &pixels, cellSize);
     }
 }
 
