@@ -2,8 +2,12 @@
 // clearing one 640 x 480 page.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "game_state.h"
 #include "graphics.h"
@@ -143,6 +147,49 @@ void PresentLock(benchmark::State& state) {
 }
 BENCHMARK(PresentLock);
 
+// Prints the run as usual, and keeps each benchmark's median for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
+                medians[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    std::map<std::string, double> medians;
+};
+
+struct Goal {
+    const char* name;
+    double most;  // times the cost of clearing a page
+};
+
+constexpr Goal goals[] = {{"ClearScreen", 1.2}, {"Frame/0", 3}, {"Frame/500", 8}, {"PresentLock", 2}};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto floor = reporter.medians.find("PageClear");
+    if (floor == reporter.medians.end()) return 0;
+    std::printf("\nAgainst PageClear (%.0f ns):\n", floor->second);
+    bool met = true;
+    for (const Goal& goal : goals) {
+        const auto found = reporter.medians.find(goal.name);
+        if (found == reporter.medians.end()) continue;
+        const double ratio = found->second / floor->second;
+        met = met && ratio <= goal.most;
+        std::printf("  %-12s %8.2f x   (goal at most %.1f x)  %s\n", goal.name, ratio, goal.most,
+                    ratio <= goal.most ? "met" : "NOT MET");
+    }
+    return met ? 0 : 2;
+}
