@@ -3,6 +3,7 @@
 // through its own X connection, as a person would.
 #include <gtest/gtest.h>
 
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <atomic>
@@ -204,6 +205,26 @@ TEST_F(WindowTest, CloseButtonQueuesTheCloseRequestAndKeepsTheWindow) {
     EXPECT_EQ(key.text(), closeRequestText);
     std::this_thread::sleep_for(100ms);
     EXPECT_NE(x.findWindow(title(), 100ms), 0u);
+}
+
+// The pointer's picture where it is now: true when every pixel is transparent.
+bool pointerInvisible(Display* display) {
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    if (image == nullptr) return false;
+    bool invisible = true;
+    for (int i = 0; i < image->width * image->height; ++i) invisible = invisible && (image->pixels[i] >> 24) == 0;
+    XFree(image);
+    return invisible;
+}
+
+TEST_F(WindowTest, HiddenPointerIsHiddenOverTheWindowOnly) {
+    x.movePointer(left + 320, top + 240);
+    ASSERT_TRUE(waitFor([&] { return readMouse().x == 320; }, patience));
+    EXPECT_FALSE(pointerInvisible(x.display()));
+    hideMousePointer();
+    EXPECT_TRUE(waitFor([&] { return pointerInvisible(x.display()); }, patience));
+    x.movePointer(left + width + 50, top + 100);
+    EXPECT_TRUE(waitFor([&] { return !pointerInvisible(x.display()); }, patience));
 }
 
 TEST_F(WindowTest, RefreshAndEventsKeepTheirPaceWhileTheGameThreadSpins) {
