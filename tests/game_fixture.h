@@ -33,9 +33,8 @@ protected:
         scripted::typeCode(13);
     }
 
-    // Plays `input` once, at the first poll after the window has opened (an
-    // opened window starts with an empty key queue, no key held and the
-    // pointer off it), and `script` at every poll.
+    // Plays `input` once, at the first poll after the window has opened, as a
+    // player's input arrives, and `script` at every poll.
     static void scriptFromWindowOpen(std::function<void()> input, std::function<void()> script = nullptr) {
         auto played = std::make_shared<bool>(false);
         scripted::onPoll([=] {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -87,6 +88,8 @@ struct BoxCase {
     int left, top, right, bottom;  // the pixels filled, both corners included
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2; }
+
 class Boxes : public Drawing, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(Boxes, FillEveryPixelBetweenTheCorners) {
@@ -136,6 +139,8 @@ struct PagesCase {
     int work, visible;
     int expectWork, expectShown;  // starting from work 1, shown 1
 };
+
+void PrintTo(const PagesCase& c, std::ostream* os) { *os << c.work << "," << c.visible; }
 
 class PageChoice : public Drawing, public ::testing::WithParamInterface<PagesCase> {};
 

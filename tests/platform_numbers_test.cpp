@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
 #include <limits>
 
 #include "services.h"
@@ -12,6 +15,23 @@ struct ParseCase {
     const char* text;
     double value;
 };
+
+// Shows a text with its control characters escaped, for the names of the cases.
+std::string shown(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 32 && c < 127 && c != '\\') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", c);
+            out += code;
+        }
+    }
+    return out;
+}
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << shown(c.text) << "\" gives " << c.value; }
 
 class ParseNumber : public ::testing::TestWithParam<ParseCase> {};
 
@@ -53,6 +73,8 @@ struct TextCase {
     std::int32_t value;
     const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.value; }
 
 class IntegerTextTable : public ::testing::TestWithParam<TextCase> {};
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "palette.h"
@@ -15,6 +16,8 @@ struct PaletteCase {
     int index;
     int red, green, blue;
 };
+
+void PrintTo(const PaletteCase& c, std::ostream* os) { *os << "colour " << c.index; }
 
 class Palette : public ::testing::TestWithParam<PaletteCase> {};
 

@@ -1,6 +1,7 @@
 // Text in 8 x 8 cells: opaque glyphs, wrapping, line ends, scrolling, numbers.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "graphics.h"
@@ -67,6 +68,11 @@ struct LineEndCase {
     const char* rowTwo;
 };
 
+void PrintTo(const LineEndCase& c, std::ostream* os) {
+    for (const char* p = c.text; *p; ++p) *os << (*p == '\n' ? "LF" : *p == '\r' ? "CR" : std::string(1, *p));
+    *os << (c.endLine ? " ending the line" : "");
+}
+
 class LineEnds : public Text, public ::testing::WithParamInterface<LineEndCase> {};
 
 TEST_P(LineEnds, StartTheNextRow) {
@@ -123,6 +129,8 @@ struct IntegerCase {
     std::int32_t value;
     const char* shown;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.value; }
 
 class Integers : public Text, public ::testing::WithParamInterface<IntegerCase> {};
 

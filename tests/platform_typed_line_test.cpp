@@ -1,6 +1,8 @@
 // The typed line: what the player sees while typing, and what comes back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "graphics.h"
@@ -34,6 +36,23 @@ struct LineCase {
     std::string typed;
     std::string returned;
 };
+
+// Shows a text with its control characters escaped, for the names of the cases.
+std::string shown(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 32 && c < 127 && c != '\\') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", c);
+            out += code;
+        }
+    }
+    return out;
+}
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << '"' << shown(c.typed) << '"'; }
 
 class TypedLineRules : public TypedLine, public ::testing::WithParamInterface<LineCase> {};
 
