@@ -16,5 +16,7 @@ cmake --build build-sanitize -j "$jobs"
 echo "== scripted tests, built with AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
+scripts/fuzz.sh 8
+
 echo "== all tests, the window ones under Xvfb"
 scripts/with_xvfb.sh ctest --test-dir build --output-on-failure -j "$jobs"
