@@ -3,6 +3,7 @@
 // pointer, and shows the shown page about every 10 ms. The game thread only
 // reads and writes the shared state under the shared lock.
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -55,6 +56,16 @@ bool isHeadlessDriver(const char* driver) {
     return asked == nullptr || std::strcmp(asked, driver) != 0;
 }
 
+// A request the X server refuses (one about a window that is already gone,
+// say, while the window closes) is no reason to end the game; by default the
+// X library would end the process at once. Losing the display itself still
+// ends it.
+int ignoreRefusedRequest(Display*, XErrorEvent*) { return 0; }
+
+void ignoreDisplayErrors() {
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetErrorHandler(ignoreRefusedRequest);
+}
+
 bool hasVariable(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != 0;
@@ -105,6 +116,7 @@ bool openWindow(const std::string& title, int width, int height) {
         return false;
     }
     SDL_StartTextInput();
+    ignoreDisplayErrors();
     return true;
 }
 
@@ -267,7 +279,9 @@ void serviceMain(std::string title, int width, int height) {
 }
 
 void stopService() {
-    if (service.thread.joinable()) {
+    // The process may also end from the service thread itself (the X library
+    // ends it when the display is lost); that thread cannot wait for itself.
+    if (service.thread.joinable() && service.thread.get_id() != std::this_thread::get_id()) {
         service.stop.store(true);
         service.thread.join();
     }
