@@ -25,7 +25,7 @@ std::string X11Session::windowTitle(Window window) {
 
 namespace {
 
-Window searchTree(X11Session& session, Window parent, const std::string& title) {
+Window searchTree(X11Session& session, Window parent, const std::string& title, long processId) {
     Window root = 0;
     Window parentOut = 0;
     Window* children = nullptr;
@@ -33,14 +33,15 @@ Window searchTree(X11Session& session, Window parent, const std::string& title) 
     if (!XQueryTree(session.display(), parent, &root, &parentOut, &children, &count)) return 0;
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i) {
-        if (session.windowTitle(children[i]) == title) {
+        if (session.windowTitle(children[i]) == title &&
+            (processId == 0 || session.windowProcess(children[i]) == processId)) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(session.display(), children[i], &attributes) &&
                 attributes.map_state == IsViewable) {
                 found = children[i];
             }
         }
-        if (found == 0) found = searchTree(session, children[i], title);
+        if (found == 0) found = searchTree(session, children[i], title, processId);
     }
     if (children != nullptr) XFree(children);
     return found;
@@ -49,12 +50,33 @@ Window searchTree(X11Session& session, Window parent, const std::string& title) 
 }  // namespace
 
 Window X11Session::findWindow(const std::string& title, std::chrono::milliseconds timeout) {
+    return findWindowOf(0, title, timeout);
+}
+
+Window X11Session::findWindowOf(long processId, const std::string& title, std::chrono::milliseconds timeout) {
     Window found = 0;
     waitFor([&] {
-        found = searchTree(*this, DefaultRootWindow(display_), title);
+        found = searchTree(*this, DefaultRootWindow(display_), title, processId);
         return found != 0;
     }, timeout);
     return found;
+}
+
+long X11Session::windowProcess(Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long process = 0;
+    const Atom property = XInternAtom(display_, "_NET_WM_PID", False);
+    if (XGetWindowProperty(display_, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        if (type == XA_CARDINAL && format == 32 && count == 1) process = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return process;
 }
 
 void X11Session::geometry(Window window, int& width, int& height, int& rootX, int& rootY) {

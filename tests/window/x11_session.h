@@ -27,6 +27,10 @@ public:
 
     // The top-level window with this title, waiting for it at most `timeout`; 0 if none.
     Window findWindow(const std::string& title, std::chrono::milliseconds timeout);
+    // The same, only a window that this process opened (its _NET_WM_PID).
+    Window findWindowOf(long processId, const std::string& title, std::chrono::milliseconds timeout);
+    // The process that says it opened the window, or 0.
+    long windowProcess(Window window);
     std::string windowTitle(Window window);
     // The window's client area: size, and its top-left corner on the screen.
     void geometry(Window window, int& width, int& height, int& rootX, int& rootY);

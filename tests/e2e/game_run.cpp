@@ -1,0 +1,181 @@
+#include "game_run.h"
+
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "png_file.h"
+
+namespace {
+
+// The game's window comes and goes under the tests' feet: an X error about a
+// window that is gone must not end the test process.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+std::string testName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    return name;
+}
+
+unsigned long keysymOf(char c) {
+    if (c >= '0' && c <= '9') return XK_0 + static_cast<unsigned long>(c - '0');
+    if (c >= 'a' && c <= 'z') return XK_a + static_cast<unsigned long>(c - 'a');
+    if (c == '.') return XK_period;
+    if (c == '-') return XK_minus;
+    return XK_space;
+}
+
+}  // namespace
+
+void GameRun::SetUpTestSuite() { XSetErrorHandler(ignoreXError); }
+
+void GameRun::SetUp() {
+    ASSERT_TRUE(x.connected()) << "cannot connect to the X server: is DISPLAY set?";
+    launch();
+}
+
+void GameRun::launch() {
+    game.end();
+    ASSERT_TRUE(game.start(MEGACHOW_PROGRAM)) << MEGACHOW_PROGRAM;
+    window = x.findWindowOf(game.id(), "megachow", 2 * patience);
+    ASSERT_NE(window, 0u) << "no window of the game on the screen";
+    x.geometry(window, width, height, left, top);
+    // Into the window from outside, so that it sees the pointer arrive.
+    x.movePointer(left + width + 50, top + height / 2);
+    movePointerTo(pointerAt);
+    x.giveFocus(window);
+    Window focus = 0;
+    int revert = 0;
+    ASSERT_TRUE(waitFor([&] { return XGetInputFocus(x.display(), &focus, &revert), focus == window; }, patience));
+    ASSERT_TRUE(waitForText(1, 1, promptText)) << "no difficulty prompt";
+}
+
+void GameRun::TearDown() {
+    if (HasFailure()) {
+        // The picture the last check looked at, and the window as it is now.
+        keepPicture(lastSeen, "last-checked");
+        if (game.running()) keepPicture(look(), "end");
+    }
+    for (unsigned long key : {XK_Escape, XK_space, XK_Return}) x.releaseKey(key);
+    x.releaseButton(1);
+    game.end();
+}
+
+void GameRun::tap(unsigned long keysym) {
+    x.pressKey(keysym);
+    // The hold counts from when the X server has the press: on a busy machine
+    // a late press would reach the window together with its release, in one
+    // batch of input, and be lost.
+    XSync(x.display(), False);
+    std::this_thread::sleep_for(100ms);
+    x.releaseKey(keysym);
+    std::this_thread::sleep_for(30ms);
+}
+
+void GameRun::typeAnswer(const std::string& keys) {
+    const int column = static_cast<int>(promptText.size()) + 1;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        tap(keysymOf(keys[i]));
+        ASSERT_TRUE(waitForText(1, column, keys.substr(0, i + 1))) << "'" << keys[i] << "' not echoed";
+    }
+}
+
+void GameRun::click(unsigned int button) {
+    x.pressButton(button);
+    XSync(x.display(), False);  // as for a key
+    std::this_thread::sleep_for(100ms);
+    x.releaseButton(button);
+}
+
+void GameRun::movePointerTo(Point at) {
+    pointerAt = at;
+    x.movePointer(left + at.x, top + at.y);
+}
+
+void GameRun::movePointerOffTheWindow() { x.movePointer(left + width + 50, top + height / 2); }
+
+Picture GameRun::look() {
+    lastSeen = Picture(x.capture(window, width, height), width, height);
+    return lastSeen;
+}
+
+bool GameRun::waitForScreen(const std::function<bool(const Picture&)>& condition, const std::string& what,
+                            std::chrono::milliseconds timeout) {
+    const bool held = waitFor([&] {
+        const Picture seen = look();
+        return !seen.empty() && condition(seen);
+    }, timeout);
+    if (!held) keepPicture(lastSeen, what);
+    return held;
+}
+
+bool GameRun::waitForText(int row, int column, const std::string& text, std::chrono::milliseconds timeout) {
+    return waitForScreen([&](const Picture& s) { return s.text(row, column, static_cast<int>(text.size())) == text; },
+                         "row" + std::to_string(row), timeout);
+}
+
+void GameRun::keepPicture(const Picture& picture, const std::string& what) {
+    if (picture.empty()) return;
+    std::filesystem::create_directories(E2E_SCREENSHOT_DIR);
+    const std::string path = std::string(E2E_SCREENSHOT_DIR) + "/" + testName() + "-" + what + ".png";
+    if (savePng(path, picture.pixels(), picture.width(), picture.height())) {
+        std::printf("picture kept: %s\n", path.c_str());
+    }
+}
+
+void GameRun::answerPrompt(const std::string& answer) {
+    typeAnswer(answer);
+    tap(XK_Return);
+    ASSERT_TRUE(waitForText(1, 1, startScreenText)) << "no start screen after the answer " << answer;
+}
+
+Picture GameRun::startPlay(const std::string& answer, bool ringClearOfChow) {
+    // The game seeds its random numbers with the clock in whole seconds, so a
+    // run begun again within the same second lays out the same pellets: each
+    // attempt starts the ring at another place.
+    const Point starts[] = {pointerAt, {160, 360}, {480, 120}};
+    for (int attempt = 1;; ++attempt) {
+        answerPrompt(answer);
+        if (HasFatalFailure()) return {};
+        tap(XK_space);
+        if (!waitForText(1, 52, "Peta-blast")) {
+            ADD_FAILURE() << "play did not begin";
+            return {};
+        }
+        const Picture first = lastSeen;
+        bool onChow = false;
+        for (const Point& p : pixelsOf(first, chowColour, 0)) {
+            onChow = onChow || distance(p, pointerAt) <= ringRadius + 2 * chowRadius + 2;
+        }
+        if (!ringClearOfChow || !onChow || attempt == 3) return first;
+        pointerAt = starts[attempt];
+        launch();
+        if (HasFatalFailure()) return {};
+    }
+}
+
+std::optional<int> GameRun::megaChowOf(const Picture& picture) {
+    const std::string line = picture.row(1);
+    if (line.rfind("MegaChow: ", 0) != 0) return std::nullopt;
+    try {
+        return std::stoi(line.substr(10));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> GameRun::fpsOf(const Picture& picture) {
+    const std::string line = picture.row(3);
+    if (line.rfind("FPS: ", 0) != 0) return std::nullopt;
+    try {
+        return std::stoi(line.substr(5));
+    } catch (...) {
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,81 @@
+// The fixture of the end-to-end tests: the built game program started afresh
+// for each test under the tests' X server, played through synthetic input
+// and read back from its window's pixels. A wait for a picture that fails
+// keeps the last picture it saw as a PNG file named after the test, and so
+// does a failed test, with the window as it is at its end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "game_process.h"
+#include "play_picture.h"
+#include "picture.h"
+#include "x11_session.h"
+
+using namespace std::chrono_literals;
+
+// Bound of every wait for the game: generous, for a loaded machine.
+inline constexpr auto patience = 5000ms;
+
+inline const std::string promptText = "Difficulty? (1=easy, higher = harder)? ";
+inline const std::string startScreenText = "Press Any Key To Start Game! (or any mouse button ;) )";
+
+// A typed 20 is difficulty 200: it feeds and bites at 0 MegaChow a second, so
+// the 2 MegaChow of the start stay for good, low against the target of 1500.
+// Such a game goes on unchanged for as long as a test watches it.
+inline constexpr const char* steadyGame = "20";
+
+class GameRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    // Starts the program and waits for its window and its prompt.
+    void SetUp() override;
+    // Keeps the last picture of a failed test, releases the input, ends the program.
+    void TearDown() override;
+
+    // Starts the program afresh: its window found, given the focus, the
+    // pointer on it at `pointerAt`, the prompt shown.
+    void launch();
+
+    // Input as a person gives it: each key held about a tenth of a second.
+    void tap(unsigned long keysym);
+    // Types digits, '.', '-' and lower-case letters, waiting for each to be echoed.
+    void typeAnswer(const std::string& keys);
+    void click(unsigned int button = 1);
+    void movePointerTo(Point at);  // window pixels
+    void movePointerOffTheWindow();
+
+    // The window now; also kept as the last picture seen.
+    Picture look();
+    // Polls the window until `condition` holds of a picture; on a timeout the
+    // last picture is kept as "<test>-<what>.png".
+    bool waitForScreen(const std::function<bool(const Picture&)>& condition, const std::string& what,
+                       std::chrono::milliseconds timeout = patience);
+    bool waitForText(int row, int column, const std::string& text, std::chrono::milliseconds timeout = patience);
+    // Keeps a picture in the screenshot folder, named after the test.
+    void keepPicture(const Picture& picture, const std::string& what);
+
+    // The answer typed at the prompt, then Enter, then the start screen shown.
+    void answerPrompt(const std::string& answer);
+    // Answers the prompt and starts play with Space, until the first picture of play.
+    // With the ring clear of chow the pellets are checked in that picture,
+    // and a run whose ring starts on chow is begun again with the ring
+    // elsewhere (at most three times): the layout is random, and feeding
+    // would change MegaChow. `pointerAt` is then where the ring is.
+    Picture startPlay(const std::string& answer, bool ringClearOfChow = true);
+
+    // The number after "MegaChow:" on row 1, if the line is shown.
+    static std::optional<int> megaChowOf(const Picture& picture);
+    static std::optional<int> fpsOf(const Picture& picture);
+
+    X11Session x;
+    GameProcess game;
+    Window window = 0;
+    int width = 0, height = 0, left = 0, top = 0;
+    Point pointerAt{320, 240};
+    Picture lastSeen;
+};

@@ -1,0 +1,46 @@
+// How the game ends: Escape held in play, and the game-over screen.
+#include <X11/keysym.h>
+
+#include <thread>
+
+#include "game_run.h"
+
+namespace {
+
+using ProgramEnd = GameRun;
+
+TEST_F(ProgramEnd, EscapeHeldInPlayEndsWithCodeZero) {
+    startPlay("1", false);
+    ASSERT_FALSE(HasFatalFailure());
+    x.pressKey(XK_Escape);
+    const std::optional<int> code = game.waitForExit(patience);
+    x.releaseKey(XK_Escape);
+    ASSERT_TRUE(code.has_value()) << "the game still runs";
+    EXPECT_EQ(*code, 0);
+}
+
+// A typed 60 is difficulty 600: 500 / 600 rounds down to 0 MegaChow, so the
+// first frame of play ends the game, before any frame is drawn: the message
+// keeps the window's first text colour, white.
+TEST_F(ProgramEnd, GameOverScreenIgnoresTheMouseAndEndsWithAKey) {
+    const std::string message =
+        "YOU HAVE FAILED TO SURVIVE. YOUR CARCASS IS NOW DINNER FOR THE KILOTWERPS.";
+    answerPrompt("60");
+    ASSERT_FALSE(HasFatalFailure());
+    tap(XK_space);
+    ASSERT_TRUE(waitForText(1, 1, message));
+    EXPECT_EQ(lastSeen.textColour(1, 1, static_cast<int>(message.size())), paletteRgb(15));
+    EXPECT_EQ(lastSeen.row(2), "");
+
+    for (unsigned int button : {1u, 3u}) click(button);
+    // Given the time to take in the clicks, the game is still on that screen.
+    EXPECT_FALSE(game.waitForExit(500ms).has_value()) << "a mouse button ended the game-over screen";
+    EXPECT_EQ(look().row(1), message);
+
+    tap(XK_space);
+    const std::optional<int> code = game.waitForExit(patience);
+    ASSERT_TRUE(code.has_value()) << "a key did not end the game-over screen";
+    EXPECT_EQ(*code, 0);
+}
+
+}  // namespace
