@@ -23,15 +23,21 @@ namespace {
 constexpr int pointerX = 320;
 constexpr int pointerY = 240;
 
-// Kilotwerps on a wide ellipse round the pointer, all more than 150 pixels from
-// it, each a little apart from the next; pellets in the corners, far from both.
+// Kilotwerps spread over the window as a level places them, but all more than
+// 160 pixels from the pointer, so that none bites during a measurement; the
+// same spread every time.
 void placeAwayFromThePointer(int count) {
+    std::uint32_t state = 12345;
+    auto next = [&state](int span) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(span));
+    };
     for (int i = 0; i < count; ++i) {
         Kilotwerp& twerp = game.twerps[i];
-        const int column = i % 50;
-        const int row = i / 50;
-        twerp.x = column < 25 ? 10 + column * 4 + row : 630 - (column - 25) * 4 - row;
-        twerp.y = 20 + row * 44 + (column % 5) * 3;
+        do {
+            twerp.x = next(640);
+            twerp.y = next(480);
+        } while ((twerp.x - pointerX) * (twerp.x - pointerX) + (twerp.y - pointerY) * (twerp.y - pointerY) < 160 * 160);
         twerp.lastMoveTime = clockSeconds();
     }
 }
