@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -21,8 +20,7 @@
 
 #include "game_state.h"
 #include "main_loop.h"
-#include "palette.h"
-#include "platform_state.h"
+#include "picture.h"
 #include "scripted.h"
 #include "services.h"
 #include "x11_session.h"
@@ -36,28 +34,7 @@ constexpr auto sampleTime = 4s;
 
 // The characters of a text row of the window, read back by their glyph shapes.
 std::string windowRow(X11Session& x, Window window, int row, int columns) {
-    const std::vector<Rgb> pixels = x.capture(window, 640, 480);
-    std::string text;
-    if (pixels.size() < 640u * 480u) return text;
-    for (int column = 0; column < columns; ++column) {
-        std::uint8_t rows[8] = {};
-        for (int y = 0; y < 8; ++y) {
-            for (int px = 0; px < 8; ++px) {
-                const Rgb& p = pixels[((row - 1) * 8 + y) * 640 + column * 8 + px];
-                if (p.red || p.green || p.blue) rows[y] |= static_cast<std::uint8_t>(0x80 >> px);
-            }
-        }
-        char found = '?';
-        for (int k = 0; k < 256; ++k) {
-            const int code = (k + 32) % 256;
-            if (std::memcmp(glyphRows(static_cast<std::uint8_t>(code)), rows, 8) == 0) {
-                found = static_cast<char>(code);
-                break;
-            }
-        }
-        text.push_back(found);
-    }
-    return text;
+    return Picture(x.capture(window, 640, 480), 640, 480).text(row, 1, columns);
 }
 
 int fpsShown(X11Session& x, Window window) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "services.h"
+#include "test_text.h"
 
 namespace {
 
@@ -15,21 +16,6 @@ struct ParseCase {
     const char* text;
     double value;
 };
-
-// Shows a text with its control characters escaped, for the names of the cases.
-std::string shown(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 32 && c < 127 && c != '\\') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02X", c);
-            out += code;
-        }
-    }
-    return out;
-}
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << shown(c.text) << "\" gives " << c.value; }
 
