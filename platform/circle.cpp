@@ -1,12 +1,14 @@
 // Circle outlines on the work page.
 //
 // The game draws up to 500 small circles a frame, so those have a fast path:
-// for each radius below 16 the outline is worked out once as rows of byte
-// masks, and each row of a circle is drawn as one or two 16-byte blends into
-// the page. Larger circles, and small ones that reach the page's edge, are
-// plotted pixel by pixel with clipping.
+// for each radius below 16 the outline is worked out at compile time as runs
+// of pixels along its rows, and a circle that lies wholly on the page is drawn
+// as plain stores of those runs, unrolled for its radius. Larger circles, and
+// small ones that reach the page's edge, are plotted pixel by pixel with
+// clipping; both ways give the same pixels.
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform_state.h"
 
@@ -31,56 +33,108 @@ constexpr void forEachOctantPoint(int radius, Visit visit) {
     }
 }
 
-constexpr int smallRadiusLimit = 16;
-constexpr int chunk = 16;
+template <typename Visit>
+constexpr void forEachOutlinePoint(int radius, Visit visit) {
+    forEachOctantPoint(radius, [&](int dx, int dy) {
+        visit(dx, dy), visit(-dx, dy), visit(dx, -dy), visit(-dx, -dy);
+        visit(dy, dx), visit(-dy, dx), visit(dy, -dx), visit(-dy, -dx);
+    });
+}
 
-// The rows of one small outline. Radii up to 7 fit one chunk starting 8 pixels
-// left of the centre; larger ones take two, starting 16 pixels left of it.
-struct SmallOutline {
-    int chunks;
-    int left;  // offset of the first chunk from the centre
-    std::uint8_t masks[2 * smallRadiusLimit - 1][2 * chunk];  // 0xFF where the outline lies
+constexpr int smallRadiusLimit = 16;
+constexpr int smallSpan = 2 * smallRadiusLimit - 1;
+constexpr int gridCentre = smallRadiusLimit - 1;
+
+// A run of outline pixels on one row, as an offset from the centre pixel.
+struct Run {
+    int offset;  // dy * screenWidth + dx of its leftmost pixel
+    int length;
 };
 
-constexpr SmallOutline buildOutline(int radius) {
-    SmallOutline outline{};
-    outline.chunks = radius < 8 ? 1 : 2;
-    outline.left = radius < 8 ? -8 : -16;
-    auto mark = [&](int dx, int dy) { outline.masks[radius + dy][dx - outline.left] = 0xFF; };
-    forEachOctantPoint(radius, [&](int dx, int dy) {
-        mark(dx, dy), mark(-dx, dy), mark(dx, -dy), mark(-dx, -dy);
-        mark(dy, dx), mark(-dy, dx), mark(dy, -dx), mark(-dy, -dx);
-    });
-    return outline;
+// The outline of one radius as a grid of set pixels, centre in the middle.
+struct OutlineGrid {
+    bool set[smallSpan][smallSpan];
+};
+
+constexpr OutlineGrid outlineGrid(int radius) {
+    OutlineGrid grid{};
+    forEachOutlinePoint(radius, [&](int dx, int dy) { grid.set[gridCentre + dy][gridCentre + dx] = true; });
+    return grid;
 }
 
-constexpr auto buildOutlines() {
-    std::array<SmallOutline, smallRadiusLimit> outlines{};
-    for (int r = 0; r < smallRadiusLimit; ++r) outlines[r] = buildOutline(r);
-    return outlines;
-}
-
-constexpr std::array<SmallOutline, smallRadiusLimit> smallOutlines = buildOutlines();
-
-using Chunk = std::uint8_t __attribute__((vector_size(chunk)));
-
-// One row: the page's bytes kept where the mask is clear, the colour where it is set.
-void blendRow(std::uint8_t* row, const std::uint8_t* masks, int chunks, Chunk colour) {
-    for (int i = 0; i < chunks; ++i) {
-        Chunk page;
-        Chunk mask;
-        std::memcpy(&page, row + i * chunk, chunk);
-        std::memcpy(&mask, masks + i * chunk, chunk);
-        page = (page & ~mask) | (colour & mask);
-        std::memcpy(row + i * chunk, &page, chunk);
+// Walks the runs of a grid row by row, left to right.
+template <typename Visit>
+constexpr void forEachRun(const OutlineGrid& grid, Visit visit) {
+    for (int row = 0; row < smallSpan; ++row) {
+        for (int column = 0; column < smallSpan;) {
+            if (!grid.set[row][column]) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < smallSpan && grid.set[row][column]) ++column;
+            visit(Run{(row - gridCentre) * screenWidth + start - gridCentre, column - start});
+        }
     }
 }
+
+constexpr int runCount(int radius) {
+    int count = 0;
+    forEachRun(outlineGrid(radius), [&](Run) { ++count; });
+    return count;
+}
+
+template <int Radius>
+constexpr auto outlineRuns() {
+    std::array<Run, runCount(Radius)> runs{};
+    int next = 0;
+    forEachRun(outlineGrid(Radius), [&](Run run) { runs[next++] = run; });
+    return runs;
+}
+
+// Stores `Length` bytes of the colour at `at`: whole stores of up to eight
+// bytes, the last one overlapping the one before when the length is not a
+// multiple of its width.
+template <int Length>
+void fillRun(std::uint8_t* at, std::uint64_t pattern) {
+    constexpr int width = Length >= 8 ? 8 : Length >= 4 ? 4 : Length >= 2 ? 2 : 1;
+    for (int i = 0; i + width <= Length; i += width) std::memcpy(at + i, &pattern, width);
+    if constexpr (Length % width != 0) std::memcpy(at + Length - width, &pattern, width);
+}
+
+// A small outline that lies wholly on the page, around its centre pixel.
+template <int Radius>
+void storeOutline(std::uint8_t* centre, std::uint64_t pattern) {
+    static constexpr auto runs = outlineRuns<Radius>();
+    [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+        (fillRun<runs[Index].length>(centre + runs[Index].offset, pattern), ...);
+    }(std::make_index_sequence<runs.size()>{});
+}
+
+using OutlineStore = void (*)(std::uint8_t*, std::uint64_t);
+
+constexpr auto outlineStores = []<std::size_t... Radius>(std::index_sequence<Radius...>) {
+    return std::array<OutlineStore, smallRadiusLimit>{&storeOutline<Radius>...};
+}(std::make_index_sequence<smallRadiusLimit>{});
 
 void plot(std::uint8_t* pixels, int x, int y, std::uint8_t colour) {
     if (static_cast<unsigned>(x) < static_cast<unsigned>(screenWidth) &&
         static_cast<unsigned>(y) < static_cast<unsigned>(screenHeight)) {
         pixels[y * screenWidth + x] = colour;
     }
+}
+
+// Pixel by pixel, each clipped: large outlines and those that reach an edge.
+[[gnu::noinline]] void plotOutline(std::uint8_t* pixels, int cx, int cy, int radius, std::uint8_t colour) {
+    forEachOutlinePoint(radius, [&](int dx, int dy) { plot(pixels, cx + dx, cy + dy, colour); });
+}
+
+void drawOutline(std::uint8_t* pixels, int cx, int cy, int radius, std::uint8_t colour) {
+    if (radius < smallRadiusLimit && cx - radius >= 0 && cx + radius < screenWidth && cy - radius >= 0 &&
+        cy + radius < screenHeight) {
+        return outlineStores[radius](pixels + cy * screenWidth + cx, colour * 0x0101010101010101u);
+    }
+    plotOutline(pixels, cx, cy, radius, colour);
 }
 
 }  // namespace
@@ -92,32 +146,10 @@ void drawCircle(double x, double y, double r, int colour) {
     if (radius < 0) return;
     // A circle that lies wholly off the page draws nothing.
     if (cx + radius < 0 || cx - radius >= screenWidth || cy + radius < 0 || cy - radius >= screenHeight) return;
-
     const auto c = static_cast<std::uint8_t>(colour);
-    DrawGuard guard;
     std::uint8_t* pixels = platform.pages[platform.workPage];
-    if (radius < smallRadiusLimit) {
-        const SmallOutline& outline = smallOutlines[radius];
-        const int first = cx + outline.left;
-        if (first >= 0 && first + outline.chunks * chunk <= screenWidth && cy - radius >= 0 &&
-            cy + radius < screenHeight) {
-            Chunk fill;
-            std::memset(&fill, c, chunk);
-            std::uint8_t* row = pixels + (cy - radius) * screenWidth + first;
-            for (int dy = 0; dy <= 2 * radius; ++dy, row += screenWidth) {
-                blendRow(row, outline.masks[dy], outline.chunks, fill);
-            }
-            return;
-        }
-    }
-    forEachOctantPoint(radius, [&](int dx, int dy) {
-        plot(pixels, cx + dx, cy + dy, c);
-        plot(pixels, cx - dx, cy + dy, c);
-        plot(pixels, cx + dx, cy - dy, c);
-        plot(pixels, cx - dx, cy - dy, c);
-        plot(pixels, cx + dy, cy + dx, c);
-        plot(pixels, cx - dy, cy + dx, c);
-        plot(pixels, cx + dy, cy - dx, c);
-        plot(pixels, cx - dy, cy - dx, c);
-    });
+    // Most circles go to the page not shown, with no lock to take or release.
+    if (!DrawGuard::isNeeded()) return drawOutline(pixels, cx, cy, radius, c);
+    DrawGuard guard;
+    drawOutline(pixels, cx, cy, radius, c);
 }

@@ -1,9 +1,11 @@
 // The game window: two 8-bit pages, drawing, text, keys and mouse.
 //
 // Every function here is called by the game thread only. Drawing and text go
-// to the work page; the window shows the shown page. Each call takes the one
+// to the work page; the window shows the shown page. The calls take the one
 // lock that the window's service thread shares, so the polled functions
-// (isKeyDown, readMouse, readKeyCode) always report the current state.
+// (isKeyDown, readMouse, readKeyCode) always report the current state; only
+// drawing on a page the window is not showing goes without it, as the service
+// thread never reads that page.
 #pragma once
 
 #include <cstdint>

@@ -4,12 +4,25 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "platform_state.h"
 
 PlatformState platform;
 ServiceLock serviceLock;
 
-DrawGuard::DrawGuard() {
+namespace {
+
+// The pages as one huge page where the system offers them, asked for before
+// anything touches the record. Its 600 KB of pixels then lie in one physically
+// whole block, which the caches hold evenly: on small pages a frame's clear
+// and drawing sometimes ran a third slower, as scattered pages crowded some
+// cache sets. Where huge pages are not offered the record stays on small ones.
+[[maybe_unused]] const bool pagesOnHugePage = madvise(&platform, sizeof platform, MADV_HUGEPAGE) == 0;
+
+}  // namespace
+
+void DrawGuard::lockWhileNotShowing() {
     serviceLock.lock();
     while (platform.presentingPage == platform.workPage) {
         serviceLock.unlock();
@@ -33,21 +46,8 @@ void resetPlatformState() {
     platform.input.mouse = {-1, -1, -1, -1};
 }
 
-// Far enough off the page that clipping removes it, small enough that the
-// drawing arithmetic cannot overflow.
-constexpr double coordinateLimit = 1 << 24;
-
-// A real coordinate as a whole pixel, halves away from zero. Values beyond the
-// page (infinities included) are held at a distance that still clips; a value
-// with no number at all lies off the page.
-int wholePixel(double value) {
-    if (std::isnan(value)) return -static_cast<int>(coordinateLimit);
-    const double held = std::clamp(value, -coordinateLimit, coordinateLimit);
-    // The game mostly passes whole numbers, which need no rounding.
-    const int whole = static_cast<int>(held);
-    if (whole == held) return whole;
-    return static_cast<int>(std::round(held));
-}
+// Called only for values that are not whole numbers, which the game seldom draws at.
+int roundedPixel(double held) { return static_cast<int>(std::round(held)); }
 
 namespace {
 
@@ -64,6 +64,12 @@ void setPages(int work, int visible) {
     }
     if (work == 0 || work == 1) platform.workPage = work;
     if (visible == 0 || visible == 1) platform.shownPage = visible;
+    // From here the work page is drawn on without the lock, so a showing of
+    // it that began before the flip has to end first.
+    while (platform.presentingPage == platform.workPage && platform.workPage != platform.shownPage) {
+        serviceLock.unlock();
+        serviceLock.lock();
+    }
 }
 
 void clearScreen() {

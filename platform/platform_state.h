@@ -3,6 +3,7 @@
 // includes this file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 
@@ -28,7 +29,11 @@ struct InputState {
     MouseReading mouse;  // as readMouse reports it, -1s when off the window
 };
 
-struct PlatformState {
+// Aligned to, and as large as, one 2 MiB huge page, so that both pages can
+// lie on one (see pages.cpp).
+inline constexpr std::size_t hugePageBytes = std::size_t{1} << 21;
+
+struct alignas(hugePageBytes) PlatformState {
     std::uint8_t pages[2][pageBytes];
     int workPage;
     int shownPage;
@@ -46,15 +51,29 @@ extern ServiceLock serviceLock;
 
 using ServiceGuard = std::lock_guard<ServiceLock>;
 
-// The lock, held for drawing on the work page: the window's service thread
-// reads the page it shows without holding the lock, so drawing waits while
-// the work page is that page (after a flip, or on a level screen).
+// The lock, held for drawing on the work page only while it is also the shown
+// page (on a level screen). The window's service thread reads the shown page
+// without holding the lock, so drawing there waits while it is being shown.
+// Any other page is drawn on without the lock: the service thread never reads
+// it, and a flip that makes the page being shown the work page waits in
+// setPages until the showing is over.
 class DrawGuard {
 public:
-    DrawGuard();
-    ~DrawGuard() { serviceLock.unlock(); }
+    DrawGuard() : locked_(isNeeded()) {
+        if (locked_) lockWhileNotShowing();
+    }
+    ~DrawGuard() {
+        if (locked_) serviceLock.unlock();
+    }
     DrawGuard(const DrawGuard&) = delete;
     DrawGuard& operator=(const DrawGuard&) = delete;
+
+    // Called by the game thread only, which alone changes the two pages.
+    static bool isNeeded() { return platform.workPage == platform.shownPage; }
+
+private:
+    static void lockWhileNotShowing();
+    bool locked_;
 };
 
 // Sets the record back to its starting values (keeps the lock).
@@ -90,9 +109,24 @@ void startNextTextRow();
 // before it goes on with its own sequence.
 void scriptRandomValues(const std::uint16_t* values, int count);
 
-// A real drawing coordinate as a whole pixel, halves away from zero; values
-// far off the page, and values that are no number, come back far off it.
-int wholePixel(double value);
+// Far enough off the page that clipping removes it, small enough that the
+// drawing arithmetic cannot overflow.
+inline constexpr double coordinateLimit = 1 << 24;
+
+// A value within the limits that is not a whole number, halves away from zero.
+[[gnu::noinline]] int roundedPixel(double held);
+
+// A real drawing coordinate as a whole pixel, halves away from zero. Values
+// beyond the page (infinities included) are held at a distance that still
+// clips; a value with no number at all lies off the page.
+inline int wholePixel(double value) {
+    // Every comparison with no number is false, so it lands on the low limit.
+    const double held = value >= -coordinateLimit ? (value <= coordinateLimit ? value : coordinateLimit)
+                                                  : -coordinateLimit;
+    // The game mostly passes whole numbers, which need no rounding.
+    const int whole = static_cast<int>(held);
+    return whole == held ? whole : roundedPixel(held);
+}
 
 // Scrolls the work page up one text row. Caller holds the lock.
 void scrollWorkPage();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -82,6 +83,55 @@ TEST_F(Drawing, RealCoordinatesRoundHalfAwayFromZero) {
     EXPECT_TRUE(pixelsOf(4).empty());
     EXPECT_EQ(pixelsOf(6), (Pixels{{0, 30}}));
 }
+
+// Every small radius is drawn from a precomputed outline where the circle lies
+// wholly on the page and plotted pixel by pixel where it reaches an edge; the
+// large ones are always plotted. Each must be the same outline either way.
+class CircleRadius : public Drawing, public ::testing::WithParamInterface<int> {
+protected:
+    // The pixels of one circle drawn as in play (into the page not shown), as
+    // offsets from its centre.
+    static Pixels outlineAt(int cx, int cy, int radius) {
+        scripted::reset();
+        setPages(0, 1);
+        drawCircle(cx, cy, radius, 9);
+        Pixels offsets;
+        for (const auto& [x, y] : pixelsOf(9)) offsets.insert({x - cx, y - cy});
+        return offsets;
+    }
+};
+
+TEST_P(CircleRadius, IsASymmetricOutlineOnTheCircleReachingEveryRow) {
+    const int r = GetParam();
+    const Pixels ring = outlineAt(320, 240, r);
+    EXPECT_TRUE(ring.count({-r, 0}) && ring.count({r, 0}) && ring.count({0, -r}) && ring.count({0, r}));
+    for (const auto& [dx, dy] : ring) {
+        EXPECT_LE(std::abs(dx * dx + dy * dy - r * r), r) << dx << "," << dy;
+        EXPECT_TRUE(ring.count({-dx, dy}) && ring.count({dx, -dy}) && ring.count({dy, dx})) << dx << "," << dy;
+    }
+    for (int dy = -r; dy <= r; ++dy) {
+        bool rowHit = false;
+        for (int dx = -r; dx <= r; ++dx) rowHit = rowHit || ring.count({dx, dy});
+        EXPECT_TRUE(rowHit) << dy;
+    }
+}
+
+TEST_P(CircleRadius, IsTheSameOutlineAgainstTheEdgesAndLosesOnlyWhatLiesBeyondThem) {
+    const int r = GetParam();
+    const Pixels ring = outlineAt(320, 240, r);
+    EXPECT_EQ(outlineAt(r, r, r), ring);
+    EXPECT_EQ(outlineAt(639 - r, 479 - r, r), ring);
+    Pixels withoutLeftColumn;
+    Pixels withoutBottomRow;
+    for (const auto& [dx, dy] : ring) {
+        if (dx != -r) withoutLeftColumn.insert({dx, dy});
+        if (dy != r) withoutBottomRow.insert({dx, dy});
+    }
+    EXPECT_EQ(outlineAt(r - 1, 240, r), withoutLeftColumn);
+    EXPECT_EQ(outlineAt(320, 480 - r, r), withoutBottomRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, CircleRadius, ::testing::Range(0, 21));
 
 struct BoxCase {
     double x1, y1, x2, y2;
