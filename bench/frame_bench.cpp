@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backend_calls.h"
 #include "game_state.h"
 #include "graphics.h"
 #include "kilotwerp_movement.h"
@@ -135,8 +136,8 @@ void Present(benchmark::State& state) {
     drawFrame();
     static std::uint32_t pixels[640 * 480];
     for (auto _ : state) {
-        convertPage(startShowingPage(), pixels, 640 * 4);
-        finishShowingPage();
+        convertPage(beginShowingPage(), pixels, 640 * 4);
+        endShowingPage();
         benchmark::ClobberMemory();
     }
 }
@@ -147,8 +148,8 @@ BENCHMARK(Present);
 void PresentLock(benchmark::State& state) {
     setUpPlay(500);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(startShowingPage());
-        finishShowingPage();
+        benchmark::DoNotOptimize(beginShowingPage());
+        endShowingPage();
     }
 }
 BENCHMARK(PresentLock);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int scanCodeCount = 128;
-constexpr int twerpLimit = 500;
 constexpr std::int32_t placingDistance = 80;
 
 // The screen of level n; the start screen also gives the starting MegaChow.
@@ -46,7 +44,7 @@ void waitForPlayer() {
 // The level's numbers, in 32-bit wrapping arithmetic with the level unsigned.
 void setLevelNumbers() {
     const auto level = static_cast<std::int32_t>(game.level);
-    game.twerpCount = std::min(wrapMul(game.difficulty, level), twerpLimit);
+    game.twerpCount = std::min(wrapMul(game.difficulty, level), twerpCapacity);
     game.twerpSpeed = wrapAdd(wrapMul(game.difficulty, 5), wrapMul(level, 10));
     // One pellet fewer every fifth level, but never none.
     game.chowCount = std::max(10 - static_cast<std::int32_t>(game.level / 5u), 1);
@@ -93,8 +91,8 @@ void placeKilotwerps(std::int32_t count) {
         Kilotwerp& twerp = game.twerps[i];
         // Retried until the new kilotwerp is not on top of the player.
         for (;;) {
-            twerp.x = floorToInt32(randomUnit() * 640.0);
-            twerp.y = floorToInt32(randomUnit() * 480.0);
+            twerp.x = floorToInt32(randomUnit() * screenWidth);
+            twerp.y = floorToInt32(randomUnit() * screenHeight);
             twerp.lastMoveTime = clockSeconds();
             const MouseReading pointer = readMouse();
             if (pointDistance(pointer.x, pointer.y, twerp.x, twerp.y) >= placingDistance) break;
@@ -105,7 +103,7 @@ void placeKilotwerps(std::int32_t count) {
 void placeChow(std::int32_t count) {
     const std::int32_t last = std::min(count, chowCapacity);  // never past the array
     for (std::int32_t i = 0; i < last; ++i) {
-        game.chow[i].x = floorToInt32(randomUnit() * 640.0);
-        game.chow[i].y = floorToInt32(randomUnit() * 480.0);
+        game.chow[i].x = floorToInt32(randomUnit() * screenWidth);
+        game.chow[i].y = floorToInt32(randomUnit() * screenHeight);
     }
 }

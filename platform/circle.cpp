@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "page_showing.h"
+#include "pixel_rounding.h"
 #include "platform_state.h"
 
 namespace {
@@ -147,7 +149,7 @@ void drawCircle(double x, double y, double r, int colour) {
     // A circle that lies wholly off the page draws nothing.
     if (cx + radius < 0 || cx - radius >= screenWidth || cy + radius < 0 || cy - radius >= screenHeight) return;
     const auto c = static_cast<std::uint8_t>(colour);
-    std::uint8_t* pixels = platform.pages[platform.workPage];
+    std::uint8_t* pixels = workPixels();
     // Most circles go to the page not shown, with no lock to take or release.
     if (!DrawGuard::isNeeded()) return drawOutline(pixels, cx, cy, radius, c);
     DrawGuard guard;

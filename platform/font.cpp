@@ -2,7 +2,7 @@
 // symbols included; glyph 219 is the full block of the typed line's cursor.
 #include <cstdint>
 
-#include "platform_state.h"
+#include "font.h"
 
 namespace {
 

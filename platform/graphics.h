@@ -15,6 +15,8 @@ inline constexpr int screenWidth = 640;
 inline constexpr int screenHeight = 480;
 inline constexpr int textColumns = 80;
 inline constexpr int textRows = 60;
+inline constexpr int textCellSize = 8;  // pixels a side of one text cell
+inline constexpr int scanCodeCount = 128;  // the keys isKeyDown tells about: 0 to 127
 
 // Called once at start-up: opens the window (width x height pixels, depth bits
 // per pixel, the number of pages; the last two arguments pick a windowed mode

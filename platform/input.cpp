@@ -1,7 +1,10 @@
-// Keys, the key queue and the mouse as the game polls them. The back end's
-// service thread writes the same state under the same lock.
-#include "backend.h"
+// The input state: keys held, the key queue and the pointer. A back end
+// writes it as input comes in and reads it for the game's polls.
+#include "backend_calls.h"
 #include "platform_state.h"
+#include "service_lock.h"
+
+namespace {
 
 void queueKey(QueuedKey key) {
     InputState& input = platform.input;
@@ -13,25 +16,52 @@ void queueKey(QueuedKey key) {
     ++input.queueLength;
 }
 
+bool isScanCode(int code) { return code >= 0 && code < scanCodeCount; }
+
+}  // namespace
+
+void setKeyHeld(int scanCode, bool held) {
+    if (!isScanCode(scanCode)) return;
+    ServiceGuard guard(serviceLock);
+    platform.input.keyHeld[scanCode] = held ? -1 : 0;
+}
+
 void releaseAllKeys() {
+    ServiceGuard guard(serviceLock);
     for (std::int8_t& held : platform.input.keyHeld) held = 0;
 }
 
-int isKeyDown(int scanCode) {
-    backendPolled();
-    if (scanCode < 0 || scanCode >= scanCodeCount) return 0;
+void queueTypedKey(std::uint8_t code) {
+    ServiceGuard guard(serviceLock);
+    queueKey({0, code});
+}
+
+void queueExtendedKey(std::uint8_t letter) {
+    ServiceGuard guard(serviceLock);
+    queueKey({1, letter});
+}
+
+void queueCloseRequest() { queueExtendedKey(static_cast<std::uint8_t>(closeRequestText[1])); }
+
+void setPointer(int x, int y, int wheel, int buttons) {
+    ServiceGuard guard(serviceLock);
+    platform.input.mouse = {x, y, wheel, buttons};
+}
+
+void setPointerOff() { setPointer(-1, -1, -1, -1); }
+
+int keyHeldState(int scanCode) {
+    if (!isScanCode(scanCode)) return 0;
     ServiceGuard guard(serviceLock);
     return platform.input.keyHeld[scanCode];
 }
 
-MouseReading readMouse() {
-    backendPolled();
+MouseReading pointerState() {
     ServiceGuard guard(serviceLock);
     return platform.input.mouse;
 }
 
-KeyText readKeyCode() {
-    backendPolled();
+KeyText takeQueuedKey() {
     KeyText text{};
     ServiceGuard guard(serviceLock);
     InputState& input = platform.input;
@@ -39,11 +69,12 @@ KeyText readKeyCode() {
     const QueuedKey key = input.queue[input.queueFirst];
     input.queueFirst = (input.queueFirst + 1) % keyQueueCapacity;
     --input.queueLength;
-    if (key.extended) {
-        text.chars[text.length++] = '\xFF';
-    }
+    if (key.extended) text.chars[text.length++] = '\xFF';
     text.chars[text.length++] = static_cast<char>(key.code);
     return text;
 }
 
-void hideMousePointer() { backendHidePointer(); }
+int queuedKeyCount() {
+    ServiceGuard guard(serviceLock);
+    return platform.input.queueLength;
+}

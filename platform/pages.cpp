@@ -4,56 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include <sys/mman.h>
-
+#include "graphics.h"
+#include "page_showing.h"
+#include "pixel_rounding.h"
 #include "platform_state.h"
-
-PlatformState platform;
-ServiceLock serviceLock;
-
-namespace {
-
-// The pages as one huge page where the system offers them, asked for before
-// anything touches the record. Its 600 KB of pixels then lie in one physically
-// whole block, which the caches hold evenly: on small pages a frame's clear
-// and drawing sometimes ran a third slower, as scattered pages crowded some
-// cache sets. Where huge pages are not offered the record stays on small ones.
-[[maybe_unused]] const bool pagesOnHugePage = madvise(&platform, sizeof platform, MADV_HUGEPAGE) == 0;
-
-}  // namespace
-
-void DrawGuard::lockWhileNotShowing() {
-    serviceLock.lock();
-    while (platform.presentingPage == platform.workPage) {
-        serviceLock.unlock();
-        serviceLock.lock();
-    }
-}
-
-void resetPageState() {
-    std::memset(platform.pages, 0, sizeof platform.pages);
-    platform.workPage = 0;
-    platform.shownPage = 0;
-    platform.presentingPage = -1;
-    platform.textRow = 1;
-    platform.textColumn = 1;
-    platform.textColour = 15;
-}
-
-void resetPlatformState() {
-    std::memset(&platform, 0, sizeof platform);
-    resetPageState();
-    platform.input.mouse = {-1, -1, -1, -1};
-}
-
-// Called only for values that are not whole numbers, which the game seldom draws at.
-int roundedPixel(double held) { return static_cast<int>(std::round(held)); }
-
-namespace {
-
-std::uint8_t* workPixels() { return platform.pages[platform.workPage]; }
-
-}  // namespace
+#include "service_lock.h"
 
 void setPages(int work, int visible) {
     ServiceGuard guard(serviceLock);
@@ -64,12 +19,9 @@ void setPages(int work, int visible) {
     }
     if (work == 0 || work == 1) platform.workPage = work;
     if (visible == 0 || visible == 1) platform.shownPage = visible;
-    // From here the work page is drawn on without the lock, so a showing of
-    // it that began before the flip has to end first.
-    while (platform.presentingPage == platform.workPage && platform.workPage != platform.shownPage) {
-        serviceLock.unlock();
-        serviceLock.lock();
-    }
+    // From here a work page that is not shown is drawn on without the lock,
+    // so a showing of it that began before the flip has to end first.
+    if (platform.workPage != platform.shownPage) waitWhilePageIsShown(platform.workPage);
 }
 
 void clearScreen() {

@@ -1,18 +1,19 @@
-// The state shared by the platform code and the back ends: the two pages, the
-// text settings, the input state and the palette. Nothing outside platform/
-// includes this file.
+// The one record of the shared platform code: the two pages, the page choice,
+// the text settings and the input state. Only the shared code sees it; a back
+// end reaches it through the functions of backend_calls.h.
 #pragma once
+
+#ifndef MEGACHOW_SHARED_PLATFORM
+#error "the platform record is the shared code's own: a back end uses backend_calls.h"
+#endif
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 #include "graphics.h"
-#include "service_lock.h"
 
 inline constexpr int pageBytes = screenWidth * screenHeight;
 inline constexpr int keyQueueCapacity = 15;
-inline constexpr int scanCodeCount = 128;
 
 // One key-queue entry: a plain character code, or an extended key whose text
 // is character 255 followed by the letter.
@@ -30,103 +31,27 @@ struct InputState {
 };
 
 // Aligned to, and as large as, one 2 MiB huge page, so that both pages can
-// lie on one (see pages.cpp).
+// lie on one (see platform_state.cpp).
 inline constexpr std::size_t hugePageBytes = std::size_t{1} << 21;
 
 struct alignas(hugePageBytes) PlatformState {
     std::uint8_t pages[2][pageBytes];
     int workPage;
     int shownPage;
-    int presentingPage;  // the page the service thread is showing from, or -1
+    int presentingPage;  // the page the window's service thread is showing, or -1
     int textRow;     // 1 to 60
     int textColumn;  // 1 to 80
     int textColour;
     InputState input;
 };
 
-// The one record; pages and settings start as the window starts: both pages 0,
-// cursor at row 1, column 1, text colour 15, no key held, pointer off.
+// The one record. Everything in it is read and written under serviceLock,
+// but for the pixels of the pages (see page_showing.h).
 extern PlatformState platform;
-extern ServiceLock serviceLock;
 
-using ServiceGuard = std::lock_guard<ServiceLock>;
-
-// The lock, held for drawing on the work page only while it is also the shown
-// page (on a level screen). The window's service thread reads the shown page
-// without holding the lock, so drawing there waits while it is being shown.
-// Any other page is drawn on without the lock: the service thread never reads
-// it, and a flip that makes the page being shown the work page waits in
-// setPages until the showing is over.
-class DrawGuard {
-public:
-    DrawGuard() : locked_(isNeeded()) {
-        if (locked_) lockWhileNotShowing();
-    }
-    ~DrawGuard() {
-        if (locked_) serviceLock.unlock();
-    }
-    DrawGuard(const DrawGuard&) = delete;
-    DrawGuard& operator=(const DrawGuard&) = delete;
-
-    // Called by the game thread only, which alone changes the two pages.
-    static bool isNeeded() { return platform.workPage == platform.shownPage; }
-
-private:
-    static void lockWhileNotShowing();
-    bool locked_;
-};
-
-// Sets the record back to its starting values (keeps the lock).
-void resetPlatformState();
-
-// Sets the pages and text settings back to their starting values, leaving the
-// input state alone. Called when the window opens.
+// Called when the window opens: both pages 0 and blank, cursor at row 1,
+// column 1, text colour 15. Leaves the input state alone. Caller holds the lock.
 void resetPageState();
 
-// Called by a back end, under the lock: appends to the key queue, dropping the
-// oldest entry when it is full.
-void queueKey(QueuedKey key);
-
-// Called by a back end, under the lock, when the window loses the focus.
-void releaseAllKeys();
-
-// The glyph rows of code-page-437 character c, top row first, bit 7 leftmost.
-const std::uint8_t* glyphRows(std::uint8_t c);
-
-// One character into the cell at (row, column), with no control meaning (the
-// typed line echoes code 10 as its glyph). Caller holds the lock.
-void putGlyphAt(int row, int column, std::uint8_t c);
-
-// Character c at the text cursor, which then moves on, wrapping after column
-// 80. Caller holds the lock.
-void putGlyphAtCursor(std::uint8_t c);
-
-// The text cursor to column 1 of the next row, scrolling past row 60. Caller
-// holds the lock.
-void startNextTextRow();
-
-// Called by the scripted back end: the generator's next 15-bit values, used
-// before it goes on with its own sequence.
-void scriptRandomValues(const std::uint16_t* values, int count);
-
-// Far enough off the page that clipping removes it, small enough that the
-// drawing arithmetic cannot overflow.
-inline constexpr double coordinateLimit = 1 << 24;
-
-// A value within the limits that is not a whole number, halves away from zero.
-[[gnu::noinline]] int roundedPixel(double held);
-
-// A real drawing coordinate as a whole pixel, halves away from zero. Values
-// beyond the page (infinities included) are held at a distance that still
-// clips; a value with no number at all lies off the page.
-inline int wholePixel(double value) {
-    // Every comparison with no number is false, so it lands on the low limit.
-    const double held = value >= -coordinateLimit ? (value <= coordinateLimit ? value : coordinateLimit)
-                                                  : -coordinateLimit;
-    // The game mostly passes whole numbers, which need no rounding.
-    const int whole = static_cast<int>(held);
-    return whole == held ? whole : roundedPixel(held);
-}
-
-// Scrolls the work page up one text row. Caller holds the lock.
-void scrollWorkPage();
+// The pixels of the page being drawn on. Called by the drawing code.
+inline std::uint8_t* workPixels() { return platform.pages[platform.workPage]; }

@@ -1,18 +1,10 @@
-// Showing a page through the palette.
-#include "palette.h"
-#include "platform_state.h"
+// A page turned into pixels through the palette.
 #include "present.h"
 
-const std::uint8_t* startShowingPage() {
-    ServiceGuard guard(serviceLock);
-    platform.presentingPage = platform.shownPage;
-    return platform.pages[platform.shownPage];
-}
+#include <cstddef>
 
-void finishShowingPage() {
-    ServiceGuard guard(serviceLock);
-    platform.presentingPage = -1;
-}
+#include "graphics.h"
+#include "palette.h"
 
 void convertPage(const std::uint8_t* page, void* pixels, int pitch) {
     const std::uint32_t* colours = paletteArgb();

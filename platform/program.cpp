@@ -1,12 +1,13 @@
-// Opening the window, the clock, and the end of the program.
+// Opening the window, and the end of the program without one.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <unistd.h>
 
 #include "backend.h"
+#include "graphics.h"
 #include "platform_state.h"
+#include "service_lock.h"
 #include "services.h"
 
 namespace {
@@ -37,13 +38,9 @@ int setScreenMode(int width, int height, int depth, int pages, int windowed, int
     return backendOpenWindow(programName(), width, height) ? 0 : 1;
 }
 
-double clockSeconds() { return backendClock(); }
-
-void endProgram(int code) { backendEnd(code); }
-
 void endWithoutWindow() {
     const std::string_view reason = backendFailure();
     std::fprintf(stderr, "cannot open the game window: %.*s\n", static_cast<int>(reason.size()), reason.data());
     std::fflush(stderr);
-    backendEnd(1);
+    endProgram(1);
 }

@@ -1,11 +1,17 @@
 // The one lock that the window's service thread shares with every drawing and
 // input call. It is a ticket lock: a thread that waits is served in the order
 // it came, so a game thread that polls in a tight loop, unlocking and locking
-// again at once, cannot starve the service thread's refresh.
+// again at once, cannot starve the service thread's refresh. Only the shared
+// code takes it; the functions a back end calls take it for themselves.
 #pragma once
+
+#ifndef MEGACHOW_SHARED_PLATFORM
+#error "the lock is the shared code's own: a back end uses backend_calls.h"
+#endif
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 class ServiceLock {
@@ -32,3 +38,7 @@ private:
     std::atomic<std::uint32_t> next_{0};
     std::atomic<std::uint32_t> serving_{0};
 };
+
+extern ServiceLock serviceLock;
+
+using ServiceGuard = std::lock_guard<ServiceLock>;

@@ -1,27 +1,39 @@
 // Text on the work page: 80 x 60 cells of 8 x 8 pixels, each character drawn
 // opaque (glyph in the text colour, the rest of its cell in colour 0).
+#include "text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "font.h"
+#include "graphics.h"
+#include "page_showing.h"
 #include "platform_state.h"
+#include "service_lock.h"
 #include "services.h"
 
 namespace {
 
-constexpr int cellSize = 8;
-
 // A glyph row's eight bits as the eight pixels of its cell, leftmost bit first:
 // 0xFF where the glyph is drawn, 0 for the background.
 constexpr auto buildRowMasks() {
-    std::array<std::array<std::uint8_t, cellSize>, 256> masks{};
+    std::array<std::array<std::uint8_t, textCellSize>, 256> masks{};
     for (int bits = 0; bits < 256; ++bits) {
-        for (int x = 0; x < cellSize; ++x) masks[bits][x] = (bits & (0x80 >> x)) ? 0xFF : 0;
+        for (int x = 0; x < textCellSize; ++x) masks[bits][x] = (bits & (0x80 >> x)) ? 0xFF : 0;
     }
     return masks;
 }
 
 constexpr auto glyphRowMasks = buildRowMasks();
+
+// Scrolls the work page up one text row.
+void scrollWorkPage() {
+    std::uint8_t* pixels = workPixels();
+    constexpr int rowBytes = textCellSize * screenWidth;
+    std::memmove(pixels, pixels + rowBytes, pageBytes - rowBytes);
+    std::memset(pixels + pageBytes - rowBytes, 0, rowBytes);
+}
 
 }  // namespace
 
@@ -62,20 +74,13 @@ void printUnlocked(std::string_view text, bool endLine) {
 void putGlyphAt(int row, int column, std::uint8_t c) {
     const std::uint8_t* rows = glyphRows(c);
     const std::uint64_t foreground = 0x0101010101010101u * static_cast<std::uint8_t>(platform.textColour);
-    std::uint8_t* cell = platform.pages[platform.workPage] + (row - 1) * cellSize * screenWidth + (column - 1) * cellSize;
-    for (int y = 0; y < cellSize; ++y) {
+    std::uint8_t* cell = workPixels() + (row - 1) * textCellSize * screenWidth + (column - 1) * textCellSize;
+    for (int y = 0; y < textCellSize; ++y) {
         std::uint64_t mask;
-        std::memcpy(&mask, glyphRowMasks[rows[y]].data(), cellSize);
+        std::memcpy(&mask, glyphRowMasks[rows[y]].data(), textCellSize);
         const std::uint64_t pixels = foreground & mask;
-        std::memcpy(cell + y * screenWidth, &pixels, cellSize);
+        std::memcpy(cell + y * screenWidth, &pixels, textCellSize);
     }
-}
-
-void scrollWorkPage() {
-    std::uint8_t* pixels = platform.pages[platform.workPage];
-    constexpr int rowBytes = cellSize * screenWidth;
-    std::memmove(pixels, pixels + rowBytes, pageBytes - rowBytes);
-    std::memset(pixels + pageBytes - rowBytes, 0, rowBytes);
 }
 
 void setTextColour(int colour) {

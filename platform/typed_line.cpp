@@ -2,7 +2,10 @@
 #include <string>
 
 #include "backend.h"
+#include "graphics.h"
+#include "page_showing.h"
 #include "platform_state.h"
+#include "text.h"
 #include "services.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "font.h"
 #include "palette.h"
-#include "platform_state.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "backend_calls.h"
 #include "graphics.h"
-#include "present.h"
 #include "scripted.h"
 
 namespace {
@@ -26,11 +26,11 @@ protected:
     // holding it for `hold` before letting it go; returns once it is marked.
     void showFor(std::chrono::milliseconds hold) {
         shower = std::thread([this, hold] {
-            startShowingPage();
+            beginShowingPage();
             showing = true;
             std::this_thread::sleep_for(hold);
             released = true;
-            finishShowingPage();
+            endShowingPage();
         });
         while (!showing) std::this_thread::yield();
     }

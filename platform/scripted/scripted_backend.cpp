@@ -1,15 +1,20 @@
 // The scripted back end: everything the window back end supplies, driven by a
 // test instead of a window, a person and a clock.
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "../backend.h"
+#include "../backend_calls.h"
+#include "../font.h"
+#include "../graphics.h"
 #include "../machine_clock.h"
-#include "../platform_state.h"
 #include "../services.h"
 #include "scripted.h"
 
 namespace {
+
+// Values a test has put in front of the generator's own sequence.
+constexpr int randomScriptCapacity = 4096;
 
 struct Machine {
     double fakeClock = 1000.0;
@@ -24,6 +29,9 @@ struct Machine {
     std::function<void()> hook;
     long budget = 0;
     long polls = 0;
+    std::uint16_t randomScript[randomScriptCapacity] = {};
+    int randomScriptLength = 0;
+    int randomScriptNext = 0;
 };
 
 Machine machine;
@@ -48,7 +56,7 @@ bool backendOpenWindow(std::string_view title, int, int) {
 
 std::string_view backendFailure() { return machine.failure; }
 
-double backendClock() {
+double clockSeconds() {
     polled();
     ++machine.clockReadings;
     if (machine.realClock) return machineClockSeconds();
@@ -62,11 +70,29 @@ void backendPause(double seconds) {
     polled();
 }
 
-void backendPolled() { polled(); }
+int backendRandomValue() {
+    if (machine.randomScriptNext < machine.randomScriptLength) return machine.randomScript[machine.randomScriptNext++];
+    return nextGeneratorValue();
+}
 
-void backendHidePointer() { machine.pointerHidden = true; }
+int isKeyDown(int scanCode) {
+    polled();
+    return keyHeldState(scanCode);
+}
 
-void backendEnd(int code) {
+MouseReading readMouse() {
+    polled();
+    return pointerState();
+}
+
+KeyText readKeyCode() {
+    polled();
+    return takeQueuedKey();
+}
+
+void hideMousePointer() { machine.pointerHidden = true; }
+
+void endProgram(int code) {
     machine.windowOpen = false;
     throw scripted::ProgramEnded{code};
 }
@@ -75,11 +101,7 @@ namespace scripted {
 
 void reset() {
     machine = Machine{};
-    {
-        ServiceGuard guard(serviceLock);
-        resetPlatformState();
-    }
-    scriptRandomValues(nullptr, 0);
+    resetPlatform();
     seedRandom(0);
 }
 
@@ -91,57 +113,39 @@ double clockNow() { return machine.realClock ? machineClockSeconds() : machine.f
 long clockReadingCount() { return machine.clockReadings; }
 
 void setMouse(int x, int y, int buttons) {
-    ServiceGuard guard(serviceLock);
-    MouseReading& mouse = platform.input.mouse;
-    const int wheel = mouse.wheel < 0 ? 0 : mouse.wheel;
-    mouse = {x, y, wheel, buttons};
+    const int wheel = pointerState().wheel;
+    ::setPointer(x, y, wheel < 0 ? 0 : wheel, buttons);
 }
 
 void setMouseWheel(int notches) {
-    ServiceGuard guard(serviceLock);
-    platform.input.mouse.wheel = notches;
+    const MouseReading mouse = pointerState();
+    ::setPointer(mouse.x, mouse.y, notches, mouse.buttons);
 }
 
-void setPointerOff() {
-    ServiceGuard guard(serviceLock);
-    platform.input.mouse = {-1, -1, -1, -1};
-}
+void setPointerOff() { ::setPointerOff(); }
 
-void setKey(int scanCode, bool held) {
-    if (scanCode < 0 || scanCode >= scanCodeCount) return;
-    ServiceGuard guard(serviceLock);
-    platform.input.keyHeld[scanCode] = held ? -1 : 0;
-}
+void setKey(int scanCode, bool held) { setKeyHeld(scanCode, held); }
 
-void releaseKeys() {
-    ServiceGuard guard(serviceLock);
-    releaseAllKeys();
-}
+void releaseKeys() { releaseAllKeys(); }
 
-void typeCode(std::uint8_t code) {
-    ServiceGuard guard(serviceLock);
-    queueKey({0, code});
-}
+void typeCode(std::uint8_t code) { queueTypedKey(code); }
 
-void typeExtended(std::uint8_t letter) {
-    ServiceGuard guard(serviceLock);
-    queueKey({1, letter});
-}
+void typeExtended(std::uint8_t letter) { queueExtendedKey(letter); }
 
 void typeText(std::string_view text) {
     for (char c : text) typeCode(static_cast<std::uint8_t>(c));
 }
 
-void requestClose() { typeExtended('X'); }
+void requestClose() { queueCloseRequest(); }
 
-int queuedKeyCount() {
-    ServiceGuard guard(serviceLock);
-    return platform.input.queueLength;
-}
+int queuedKeyCount() { return ::queuedKeyCount(); }
 
 void scriptRandom(const int* values, int count) {
-    std::vector<std::uint16_t> words(values, values + count);
-    scriptRandomValues(words.data(), count);
+    machine.randomScriptLength = std::clamp(count, 0, randomScriptCapacity);
+    machine.randomScriptNext = 0;
+    for (int i = 0; i < machine.randomScriptLength; ++i) {
+        machine.randomScript[i] = static_cast<std::uint16_t>(values[i] & 0x7FFF);
+    }
 }
 
 void scriptRandom(std::initializer_list<int> values) {
@@ -163,28 +167,28 @@ void setPollBudget(long polls) {
 }
 long pollCount() { return machine.polls; }
 
-int workPage() { return platform.workPage; }
-int shownPage() { return platform.shownPage; }
+int workPage() { return pageChoice().work; }
+int shownPage() { return pageChoice().shown; }
 
 std::uint8_t pixel(int page, int x, int y) {
     if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return 0;
-    return platform.pages[page & 1][y * screenWidth + x];
+    return pagePixels(page)[y * screenWidth + x];
 }
 
-const std::uint8_t* pageData(int page) { return platform.pages[page & 1]; }
-int textColour() { return platform.textColour; }
-int textRow() { return platform.textRow; }
-int textColumn() { return platform.textColumn; }
+const std::uint8_t* pageData(int page) { return pagePixels(page); }
+int textColour() { return textSettings().colour; }
+int textRow() { return textSettings().row; }
+int textColumn() { return textSettings().column; }
 
 std::string textAt(int page, int row, int column, int length) {
     std::string text;
     for (int i = 0; i < length; ++i) {
-        const int cellX = (column - 1 + i) * 8;
-        const int cellY = (row - 1) * 8;
-        std::uint8_t rows[8];
-        for (int y = 0; y < 8; ++y) {
+        const int cellX = (column - 1 + i) * textCellSize;
+        const int cellY = (row - 1) * textCellSize;
+        std::uint8_t rows[textCellSize];
+        for (int y = 0; y < textCellSize; ++y) {
             rows[y] = 0;
-            for (int x = 0; x < 8; ++x) {
+            for (int x = 0; x < textCellSize; ++x) {
                 if (pixel(page, cellX + x, cellY + y) != 0) rows[y] |= static_cast<std::uint8_t>(0x80 >> x);
             }
         }
@@ -192,7 +196,7 @@ std::string textAt(int page, int row, int column, int length) {
         // Printable characters first, so that a blank cell reads as a space.
         for (int k = 0; k < 256; ++k) {
             const int code = (k + 32) % 256;
-            if (std::memcmp(glyphRows(static_cast<std::uint8_t>(code)), rows, 8) == 0) {
+            if (std::memcmp(glyphRows(static_cast<std::uint8_t>(code)), rows, textCellSize) == 0) {
                 found = static_cast<char>(code);
                 break;
             }
@@ -203,9 +207,9 @@ std::string textAt(int page, int row, int column, int length) {
 }
 
 int cellColour(int page, int row, int column) {
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            const std::uint8_t c = pixel(page, (column - 1) * 8 + x, (row - 1) * 8 + y);
+    for (int y = 0; y < textCellSize; ++y) {
+        for (int x = 0; x < textCellSize; ++x) {
+            const std::uint8_t c = pixel(page, (column - 1) * textCellSize + x, (row - 1) * textCellSize + y);
             if (c != 0) return c;
         }
     }

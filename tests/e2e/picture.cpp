@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "font.h"
+#include "graphics.h"
 #include "palette.h"
-#include "platform_state.h"
 
 namespace {
 
-constexpr int cellSize = 8;
+constexpr int cellSize = textCellSize;
 constexpr char noGlyph = '~';
 
 std::uint64_t maskOf(const std::uint8_t* rows) {

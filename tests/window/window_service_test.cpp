@@ -3,6 +3,7 @@
 // through its own X connection, as a person would.
 #include <gtest/gtest.h>
 
+#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
@@ -12,7 +13,6 @@
 
 #include "graphics.h"
 #include "palette.h"
-#include "sdl_window.h"
 #include "services.h"
 #include "x11_session.h"
 
@@ -227,6 +227,29 @@ TEST_F(WindowTest, HiddenPointerIsHiddenOverTheWindowOnly) {
     EXPECT_TRUE(waitFor([&] { return !pointerInvisible(x.display()); }, patience));
 }
 
+// The pictures the window puts on the screen over a span, counted by the X
+// server's damage reports on it.
+long refreshesOver(Display* display, Window window, std::chrono::milliseconds span) {
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XDamageQueryExtension(display, &eventBase, &errorBase)) return -1;
+    const Damage damage = XDamageCreate(display, window, XDamageReportRawRectangles);
+    XSync(display, False);
+    long count = 0;
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == eventBase + XDamageNotify) ++count;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    XDamageDestroy(display, damage);
+    XSync(display, False);
+    return count;
+}
+
 TEST_F(WindowTest, RefreshAndEventsKeepTheirPaceWhileTheGameThreadSpins) {
     std::atomic<bool> spinning{true};
     std::thread game([&] {
@@ -235,9 +258,8 @@ TEST_F(WindowTest, RefreshAndEventsKeepTheirPaceWhileTheGameThreadSpins) {
             (void)readMouse();
         }
     });
-    const long before = windowRefreshCount();
-    std::this_thread::sleep_for(1000ms);
-    const long refreshes = windowRefreshCount() - before;
+    const long refreshes = refreshesOver(x.display(), window, 1000ms);
+    RecordProperty("refreshesInOneSecond", static_cast<int>(refreshes));
     x.pressKey(XK_space);
     const bool seen = waitFor([&] { return isKeyDown(0x39) == -1; }, patience);
     x.releaseKey(XK_space);
