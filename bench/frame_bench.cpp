@@ -14,6 +14,7 @@
 #include "graphics.h"
 #include "kilotwerp_movement.h"
 #include "main_loop.h"
+#include "palette.h"
 #include "present.h"
 #include "rendering.h"
 #include "scripted.h"
@@ -129,19 +130,39 @@ void ClockSeconds(benchmark::State& state) {
 }
 BENCHMARK(ClockSeconds);
 
-// One refresh of the window: the shown page looked up in the palette into
-// 32-bit pixels, as the service thread does it.
+// The window's own pixels at a whole multiple of the picture, the floor of a refresh.
+std::vector<std::uint32_t>& outputAtScale(int scale) {
+    static std::vector<std::uint32_t> output;
+    output.assign(static_cast<std::size_t>(screenWidth * scale) * screenHeight * scale, 0);
+    return output;
+}
+
+// Filling the window's pixels at that scale with memset.
+void OutputClear(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    std::vector<std::uint32_t>& output = outputAtScale(scale);
+    for (auto _ : state) {
+        std::memset(output.data(), 0, output.size() * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(OutputClear)->Arg(1)->Arg(3);
+
+// One refresh of the window at that scale: the shown page looked up in the
+// palette into the window's 32-bit pixels, as the service thread does it.
 void Present(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
     setUpPlay(500);
     drawFrame();
-    static std::uint32_t pixels[640 * 480];
+    std::vector<std::uint32_t>& output = outputAtScale(scale);
+    const PictureArea area{0, 0, screenWidth * scale, screenHeight * scale};
     for (auto _ : state) {
-        convertPage(beginShowingPage(), pixels, 640 * 4);
+        presentPage(beginShowingPage(), paletteArgb(), output.data(), area.width * 4, area);
         endShowingPage();
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(Present);
+BENCHMARK(Present)->Arg(1)->Arg(3);
 
 // The part of a refresh that holds the shared lock: marking the shown page
 // and unmarking it.
@@ -172,10 +193,15 @@ public:
 
 struct Goal {
     const char* name;
-    double most;  // times the cost of clearing a page
+    const char* floor;  // the benchmark it is measured against
+    double most;        // times the floor's median
 };
 
-constexpr Goal goals[] = {{"ClearScreen", 1.2}, {"Frame/0", 3}, {"Frame/500", 8}, {"PresentLock", 2}};
+constexpr Goal goals[] = {
+    {"ClearScreen", "PageClear", 1.2},       {"Frame/0", "PageClear", 3},
+    {"Frame/500", "PageClear", 8},           {"PresentLock", "PageClear", 2},
+    {"Present/1", "OutputClear/1", 2.5},     {"Present/3", "OutputClear/3", 2.5},
+};
 
 }  // namespace
 
@@ -186,16 +212,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto floor = reporter.medians.find("PageClear");
-    if (floor == reporter.medians.end()) return 0;
-    std::printf("\nAgainst PageClear (%.0f ns):\n", floor->second);
+    std::printf("\nMedians against their floors:\n");
     bool met = true;
     for (const Goal& goal : goals) {
         const auto found = reporter.medians.find(goal.name);
-        if (found == reporter.medians.end()) continue;
+        const auto floor = reporter.medians.find(goal.floor);
+        if (found == reporter.medians.end() || floor == reporter.medians.end()) continue;
         const double ratio = found->second / floor->second;
         met = met && ratio <= goal.most;
-        std::printf("  %-12s %8.2f x   (goal at most %.1f x)  %s\n", goal.name, ratio, goal.most,
+        std::printf("  %-12s %8.2f x %-14s (goal at most %.1f x)  %s\n", goal.name, ratio, goal.floor, goal.most,
                     ratio <= goal.most ? "met" : "NOT MET");
     }
     return met ? 0 : 2;

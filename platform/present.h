@@ -1,9 +1,21 @@
-// A page turned into 32-bit pixels through the palette, for the window.
+// A page turned into 32-bit pixels through a palette, at a size.
 #pragma once
 
 #include <cstdint>
 
+// Where the picture lies in an output, in output pixels.
+struct PictureArea {
+    int left;
+    int top;
+    int width;   // screenWidth times a whole number, or less than screenWidth when shrunk
+    int height;  // in the same proportion
+};
+
 // Called by the window back end at each refresh, on its service thread, with
-// the page from beginShowingPage: each palette index of the 640 x 480 page as
-// a 0xAARRGGBB pixel; `pitch` is the byte length of one output row.
-void convertPage(const std::uint8_t* page, void* pixels, int pitch);
+// the page from beginShowingPage (and by the frame benchmark): each palette
+// index of the 640 x 480 page as the 32-bit word `colours` gives for it, into
+// `area` of an output whose rows are `pitch` bytes apart. At a whole multiple
+// k each page pixel fills a k x k square, its rows copied from the first; a
+// smaller area takes the nearest page pixel. Pixels outside the area are left
+// alone.
+void presentPage(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area);

@@ -6,6 +6,7 @@
 
 #include "../backend_calls.h"
 #include "sdl_keys.h"
+#include "sdl_window.h"
 
 namespace {
 
@@ -63,11 +64,24 @@ void queueTypedText(const char* utf8) {
     }
 }
 
+// Alt+Enter and F11 switch fullscreen on and off. They are the window's own:
+// the game sees neither, so Alt+Enter never ends the typed line and F11 never
+// ends a level screen's wait. Alt held alone is still a key of the game.
+bool isFullscreenShortcut(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
 }  // namespace
 
 void takeEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
+            if (isFullscreenShortcut(event.key)) {
+                if (!event.key.repeat) toggleFullscreen();
+                break;
+            }
             if (!event.key.repeat) setKeyState(event.key.keysym.scancode, true);
             queueKeyPress(event.key);
             break;
@@ -86,6 +100,8 @@ void takeEvent(const SDL_Event& event) {
                 releaseAllKeys();
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 queueCloseRequest();
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                windowExposed();
             }
             break;
         default:

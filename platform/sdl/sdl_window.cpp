@@ -8,15 +8,27 @@
 
 #include "../backend_calls.h"
 #include "../graphics.h"
+#include "../palette.h"
 #include "../present.h"
+#include "picture_layout.h"
 
 namespace {
 
 struct GameWindow {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
     std::string failure;
+
+    // The window's own pixels as last seen, and the picture's place in them.
+    SDL_Surface* surface = nullptr;
+    int surfaceWidth = 0;
+    int surfaceHeight = 0;
+    PictureArea area{};
+    std::uint32_t colours[256] = {};  // the palette in the surface's pixel format
+    SDL_Surface* staging = nullptr;   // for a surface that is not 32 bits a pixel
+    bool wholeWindowStale = true;     // the bars too need putting on the screen
+
+    int windowedWidth = 0;  // the size to go back to from fullscreen
+    int windowedHeight = 0;
 };
 
 GameWindow shown;
@@ -59,8 +71,8 @@ bool openWindow(const std::string& title, int width, int height) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the console still ends the program
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The window's pixels are plain memory shared with the X server, not a
+    // texture of a graphics driver.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         shown.failure = SDL_GetError();
@@ -74,18 +86,15 @@ bool openWindow(const std::string& title, int width, int height) {
         SDL_Quit();
         return false;
     }
-    shown.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_SHOWN);
-    // A 640 x 480 picture a hundred times a second is no work for the software
-    // renderer, which needs no graphics driver and starts no threads of its own.
-    if (shown.window != nullptr) shown.renderer = SDL_CreateRenderer(shown.window, -1, SDL_RENDERER_SOFTWARE);
-    if (shown.renderer != nullptr) {
-        shown.texture = SDL_CreateTexture(shown.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                          screenWidth, screenHeight);
-    }
-    if (shown.texture == nullptr) {
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = startScale(usable.w, usable.h);
+    shown.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                                    height * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The picture goes straight into the window's own pixels: no renderer, no
+    // graphics driver, no threads of SDL's own, and no second copy.
+    if (shown.window == nullptr || SDL_GetWindowSurface(shown.window) == nullptr) {
         shown.failure = SDL_GetError();
-        if (shown.renderer) SDL_DestroyRenderer(shown.renderer);
         if (shown.window) SDL_DestroyWindow(shown.window);
         SDL_Quit();
         return false;
@@ -98,22 +107,69 @@ bool openWindow(const std::string& title, int width, int height) {
 std::string_view windowFailure() { return shown.failure; }
 
 void closeWindow() {
-    SDL_DestroyTexture(shown.texture);
-    SDL_DestroyRenderer(shown.renderer);
+    if (shown.staging) SDL_FreeSurface(shown.staging);
     SDL_DestroyWindow(shown.window);
     SDL_Quit();
 }
 
-void showPage() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(shown.texture, nullptr, &pixels, &pitch) == 0) {
-        convertPage(beginShowingPage(), pixels, pitch);
-        endShowingPage();
-        SDL_UnlockTexture(shown.texture);
+namespace {
+
+// A new surface (the window opened or changed size): the picture's place in
+// it, the palette in its format, and black bars.
+void fitPicture(SDL_Surface* surface) {
+    shown.surface = surface;
+    shown.surfaceWidth = surface->w;
+    shown.surfaceHeight = surface->h;
+    shown.area = pictureAreaIn(surface->w, surface->h);
+    if (shown.staging) SDL_FreeSurface(shown.staging);
+    shown.staging = nullptr;
+    SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4) {
+        shown.staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        format = shown.staging->format;
     }
-    SDL_RenderCopy(shown.renderer, shown.texture, nullptr, nullptr);
-    SDL_RenderPresent(shown.renderer);
+    for (int i = 0; i < 256; ++i) {
+        const PaletteColour c = paletteColour(i);
+        shown.colours[i] = SDL_MapRGB(format, c.red, c.green, c.blue);
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (shown.staging) SDL_FillRect(shown.staging, nullptr, 0);
+    shown.wholeWindowStale = true;
+}
+
+}  // namespace
+
+void showPage() {
+    SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
+    if (surface == nullptr) return;
+    if (surface != shown.surface || surface->w != shown.surfaceWidth || surface->h != shown.surfaceHeight) {
+        fitPicture(surface);
+    }
+    SDL_Surface* target = shown.staging ? shown.staging : surface;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    presentPage(beginShowingPage(), shown.colours, target->pixels, target->pitch, shown.area);
+    endShowingPage();
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_Rect picture{shown.area.left, shown.area.top, shown.area.width, shown.area.height};
+    if (shown.staging) SDL_BlitSurface(shown.staging, &picture, surface, &picture);
+    if (shown.wholeWindowStale) {
+        SDL_UpdateWindowSurface(shown.window);
+        shown.wholeWindowStale = false;
+    } else {
+        SDL_UpdateWindowSurfaceRects(shown.window, &picture, 1);
+    }
+}
+
+void windowExposed() { shown.wholeWindowStale = true; }
+
+void toggleFullscreen() {
+    if (SDL_GetWindowFlags(shown.window) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(shown.window, 0);
+        SDL_SetWindowSize(shown.window, shown.windowedWidth, shown.windowedHeight);
+    } else {
+        SDL_GetWindowSize(shown.window, &shown.windowedWidth, &shown.windowedHeight);
+        SDL_SetWindowFullscreen(shown.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
 }
 
 void updatePointer(int wheel) {
@@ -121,8 +177,16 @@ void updatePointer(int wheel) {
     int y = 0;
     const Uint32 sdlButtons = SDL_GetMouseState(&x, &y);
     const bool active = SDL_GetKeyboardFocus() == shown.window && SDL_GetMouseFocus() == shown.window;
-    const bool onWindow = x >= 0 && x < screenWidth && y >= 0 && y < screenHeight;
-    if (!active || !onWindow) {
+    // The pointer comes in the window's own units, which on a high-density
+    // display are more than one pixel each.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(shown.window, &windowWidth, &windowHeight);
+    int pictureX = 0;
+    int pictureY = 0;
+    if (!active || windowWidth <= 0 || windowHeight <= 0 ||
+        !picturePixelAt(shown.area, x * shown.surfaceWidth / windowWidth, y * shown.surfaceHeight / windowHeight,
+                        pictureX, pictureY)) {
         setPointerOff();
         return;
     }
@@ -130,7 +194,7 @@ void updatePointer(int wheel) {
     if (sdlButtons & SDL_BUTTON_LMASK) buttons |= 1;
     if (sdlButtons & SDL_BUTTON_RMASK) buttons |= 2;
     if (sdlButtons & SDL_BUTTON_MMASK) buttons |= 4;
-    setPointer(x, y, wheel, buttons);
+    setPointer(pictureX, pictureY, wheel, buttons);
 }
 
 void hidePointer() { SDL_ShowCursor(SDL_DISABLE); }
