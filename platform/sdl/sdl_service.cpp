@@ -3,6 +3,7 @@
 // shown page about every 10 ms. The game thread makes no SDL call; it polls
 // the input state through the shared code.
 #include <SDL.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -48,7 +49,12 @@ void takeEvents(Uint32 waitMilliseconds) {
     updatePointer(wheelNotches());
 }
 
+// The service thread's name, as top -H, a debugger and the window's cost
+// measurement show it.
+constexpr const char* serviceThreadName = "megachow-window";
+
 void serviceMain(std::string title, int width, int height) {
+    pthread_setname_np(pthread_self(), serviceThreadName);
     const bool opened = openWindow(title, width, height);
     if (opened) updatePointer(wheelNotches());
     {

@@ -89,14 +89,18 @@ void X11Session::geometry(Window window, int& width, int& height, int& rootX, in
 }
 
 std::vector<Rgb> X11Session::capture(Window window, int width, int height) {
+    return capture(window, 0, 0, width, height);
+}
+
+std::vector<Rgb> X11Session::capture(Window window, int x, int y, int width, int height) {
     std::vector<Rgb> pixels;
-    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+    XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
                               AllPlanes, ZPixmap);
     if (image == nullptr) return pixels;
     pixels.reserve(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned long value = XGetPixel(image, x, y);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned long value = XGetPixel(image, column, row);
             pixels.push_back({static_cast<std::uint8_t>((value & image->red_mask) >> 16),
                               static_cast<std::uint8_t>((value & image->green_mask) >> 8),
                               static_cast<std::uint8_t>(value & image->blue_mask)});
