@@ -153,11 +153,14 @@ void PresentLock(benchmark::State& state) {
 }
 BENCHMARK(PresentLock);
 
-// Prints the run as usual, and keeps each benchmark's median for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Reports the run as the flags ask (the console table, or --benchmark_format's
+// JSON or CSV), and keeps each benchmark's median for the ratios.
+class MedianKeeper : public benchmark::BenchmarkReporter {
 public:
+    bool ReportContext(const Context& context) override { return shown->ReportContext(context); }
+
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        shown->ReportRuns(runs);
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
@@ -166,7 +169,12 @@ public:
         }
     }
 
+    void Finalize() override { shown->Finalize(); }
+
     std::map<std::string, double> medians;
+
+private:
+    benchmark::BenchmarkReporter* shown = benchmark::CreateDefaultDisplayReporter();
 };
 
 struct Goal {
@@ -178,24 +186,26 @@ constexpr Goal goals[] = {{"ClearScreen", 1.2}, {"Frame/0", 3}, {"Frame/500", 8}
 
 }  // namespace
 
+// The ratios and their goals go to standard error, so that standard output
+// holds only the report in the format asked for.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    MedianKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const auto floor = reporter.medians.find("PageClear");
     if (floor == reporter.medians.end()) return 0;
-    std::printf("\nAgainst PageClear (%.0f ns):\n", floor->second);
+    std::fprintf(stderr, "\nAgainst PageClear (%.0f ns):\n", floor->second);
     bool met = true;
     for (const Goal& goal : goals) {
         const auto found = reporter.medians.find(goal.name);
         if (found == reporter.medians.end()) continue;
         const double ratio = found->second / floor->second;
         met = met && ratio <= goal.most;
-        std::printf("  %-12s %8.2f x   (goal at most %.1f x)  %s\n", goal.name, ratio, goal.most,
-                    ratio <= goal.most ? "met" : "NOT MET");
+        std::fprintf(stderr, "  %-12s %8.2f x   (goal at most %.1f x)  %s\n", goal.name, ratio, goal.most,
+                     ratio <= goal.most ? "met" : "NOT MET");
     }
     return met ? 0 : 2;
 }
