@@ -18,6 +18,7 @@
 #include "../machine_clock.h"
 #include "../platform_state.h"
 #include "../present.h"
+#include "sdl_icon.h"
 #include "sdl_keys.h"
 #include "sdl_window.h"
 
@@ -101,6 +102,7 @@ bool openWindow(const std::string& title, int width, int height) {
     }
     service.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                       SDL_WINDOW_SHOWN);
+    setWindowIcon(service.window);
     // A 640 x 480 picture a hundred times a second is no work for the software
     // renderer, which needs no graphics driver and starts no threads of its own.
     if (service.window != nullptr) service.renderer = SDL_CreateRenderer(service.window, -1, SDL_RENDERER_SOFTWARE);
