@@ -11,6 +11,13 @@ action=${1:-}
 dir=${2:-}
 [ -n "$dir" ] || { echo "usage: scripts/xvfb.sh start|run|stop DIR [COMMAND...]" >&2; exit 2; }
 
+# Whether the process runs: an ended server is gone, or a zombie until the
+# init process gets round to it.
+running() {
+    local state
+    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]
+}
+
 stop() {
     local pid=""
     [ -s "$dir/pid" ] && pid=$(cat "$dir/pid")
@@ -18,7 +25,7 @@ stop() {
     if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^Xvfb -displayfd'; then
         kill "$pid" 2>/dev/null || true
         for _ in $(seq 1 50); do
-            kill -0 "$pid" 2>/dev/null || break
+            running "$pid" || break
             sleep 0.1
         done
     fi
@@ -36,7 +43,7 @@ case "$action" in
         # Xvfb writes its display number once it is ready; wait at most 10 s for it.
         for _ in $(seq 1 100); do
             [ -s "$dir/display" ] && exit 0
-            kill -0 "$(cat "$dir/pid")" 2>/dev/null || break
+            running "$(cat "$dir/pid")" || break
             sleep 0.1
         done
         echo "xvfb: Xvfb did not start within 10 s:" >&2
