@@ -1,5 +1,8 @@
-# The two commands of the README, and the benchmark. Each installs what it needs.
-.PHONY: run test bench
+# The two commands of the README, the benchmark, and installing and packaging
+# the game. Each installs what it needs.
+PREFIX ?= /usr/local
+
+.PHONY: run test bench install package
 
 run:
 	scripts/run.sh
@@ -9,3 +12,9 @@ test:
 
 bench:
 	scripts/bench.sh
+
+install:
+	scripts/install.sh "$(PREFIX)"
+
+package:
+	scripts/package.sh

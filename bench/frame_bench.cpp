@@ -175,11 +175,14 @@ void PresentLock(benchmark::State& state) {
 }
 BENCHMARK(PresentLock);
 
-// Prints the run as usual, and keeps each benchmark's median for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Reports the run as the flags ask (the console table, or --benchmark_format's
+// JSON or CSV), and keeps each benchmark's median for the ratios.
+class MedianKeeper : public benchmark::BenchmarkReporter {
 public:
+    bool ReportContext(const Context& context) override { return shown->ReportContext(context); }
+
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        shown->ReportRuns(runs);
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
@@ -188,7 +191,12 @@ public:
         }
     }
 
+    void Finalize() override { shown->Finalize(); }
+
     std::map<std::string, double> medians;
+
+private:
+    benchmark::BenchmarkReporter* shown = benchmark::CreateDefaultDisplayReporter();
 };
 
 struct Goal {
@@ -205,14 +213,16 @@ constexpr Goal goals[] = {
 
 }  // namespace
 
+// The ratios and their goals go to standard error, so that standard output
+// holds only the report in the format asked for.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    MedianKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nMedians against their floors:\n");
+    std::fprintf(stderr, "\nMedians against their floors:\n");
     bool met = true;
     for (const Goal& goal : goals) {
         const auto found = reporter.medians.find(goal.name);
@@ -220,8 +230,8 @@ int main(int argc, char** argv) {
         if (found == reporter.medians.end() || floor == reporter.medians.end()) continue;
         const double ratio = found->second / floor->second;
         met = met && ratio <= goal.most;
-        std::printf("  %-12s %8.2f x %-14s (goal at most %.1f x)  %s\n", goal.name, ratio, goal.floor, goal.most,
-                    ratio <= goal.most ? "met" : "NOT MET");
+        std::fprintf(stderr, "  %-12s %8.2f x %-14s (goal at most %.1f x)  %s\n", goal.name, ratio, goal.floor,
+                     goal.most, ratio <= goal.most ? "met" : "NOT MET");
     }
     return met ? 0 : 2;
 }

@@ -3,7 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh run
-cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DMEGACHOW_BENCH=OFF -DMEGACHOW_TESTS=OFF >/dev/null
-cmake --build build-run -j "$(nproc)" --target megachow
+scripts/build_game.sh
 exec ./build-run/megachow

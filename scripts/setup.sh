@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, when any is missing.
-# Usage: scripts/setup.sh run|test|bench
+# Usage: scripts/setup.sh run|test|bench|package
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -euo pipefail
 
-run_packages="cmake make g++ pkg-config libsdl2-dev seabios"
-test_packages="$run_packages googletest libgtest-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-14-dev"
+run_packages="cmake make g++ pkg-config libsdl2-dev libpng-dev seabios"
+package_packages="$run_packages dpkg-dev file"
+test_packages="$package_packages googletest libgtest-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-14-dev desktop-file-utils lintian mandoc man-db"
 bench_packages="$run_packages libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libxdamage-dev"
 
 case "${1:-}" in
   run) wanted=$run_packages ;;
   test) wanted=$test_packages ;;
   bench) wanted=$bench_packages ;;
-  *) echo "usage: scripts/setup.sh run|test|bench" >&2; exit 2 ;;
+  package) wanted=$package_packages ;;
+  *) echo "usage: scripts/setup.sh run|test|bench|package" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -18,5 +18,5 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 scripts/fuzz.sh 8
 
-echo "== all tests, the window ones under Xvfb"
-scripts/with_xvfb.sh ctest --test-dir build --output-on-failure -j "$jobs"
+echo "== all tests, the window ones under an Xvfb server of their own"
+ctest --test-dir build --output-on-failure -j "$jobs"

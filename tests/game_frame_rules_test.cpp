@@ -115,7 +115,7 @@ struct ReachCase {
     bool bites;
 };
 
-TEST_F(FrameRulesTest, ThePelletIsReachedWithinFifteenPixelsAndAKilotwerpWithinSixteen) {
+TEST_F(FrameRulesTest, PelletsReachWithinFifteenPixelsKilotwerpsSixteen) {
     const ReachCase cases[] = {
         {15, 0, true, true}, {11, 11, true, true}, {16, 0, false, true}, {12, 11, false, true}, {17, 0, false, false},
     };
@@ -137,7 +137,7 @@ TEST_F(FrameRulesTest, ThePelletIsReachedWithinFifteenPixelsAndAKilotwerpWithinS
     }
 }
 
-TEST_F(FrameRulesTest, SeveralPelletsFeedNoFasterButSeveralKilotwerpsBiteSideBySide) {
+TEST_F(FrameRulesTest, PelletsFeedNoFasterTogetherButKilotwerpsBiteTogether) {
     game.chowCount = 3;
     game.chow[1] = {105, 100};
     game.chow[2] = {100, 105};
@@ -239,7 +239,7 @@ TEST_F(FrameRulesTest, TheBlastFiresOnceItHasRecharged) {
     }
 }
 
-TEST_F(FrameRulesTest, ABlastRequestedAsTheLevelEndsFiresOnTheNewLevelWhereThePointerThenIs) {
+TEST_F(FrameRulesTest, BlastAskedAsALevelEndsFiresInTheNextAtThePointer) {
     game.levelTarget = 75;
     game.megaChow = 75;
     game.chowCount = 0;

@@ -58,7 +58,7 @@ struct TargetCase {
     Point after;
 };
 
-TEST_F(MovementTest, AChaserHeadsForThePlayersPelletOnlyWhenFartherFromItThanThePlayer) {
+TEST_F(MovementTest, ChasersGoForThePlayersPelletOnlyWhenFartherFromIt) {
     const TargetCase cases[] = {
         {"nearer the pellet than the player: the player", {320, 240}, {420, 300}, {420, 240}, {360, 240}},
         {"farther from the pellet: the pellet", {320, 240}, {320, 300}, {420, 300}, {360, 300}},

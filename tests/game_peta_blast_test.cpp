@@ -50,7 +50,7 @@ struct ThrowCase {
     int thrownX, thrownY;
 };
 
-TEST_F(PetaBlastTest, KilotwerpsInReachAreThrownAwayFromTheCentreAndWrapAtTheEdges) {
+TEST_F(PetaBlastTest, ThrowsKilotwerpsInReachAwayAndWrapsThemAtTheEdges) {
     const ThrowCase cases[] = {
         {"right, past the right edge", 540, 240, 600, 240, 70, 240},
         {"left, past the left edge", 60, 240, 20, 240, 550, 240},

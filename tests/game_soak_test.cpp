@@ -163,7 +163,7 @@ GameOutcome Soak::playOneGame(const std::string& answer, unsigned seed, int limi
 
 // Games one after another until the answer has had its frames (or, for answers
 // that lose in the first frame, a good number of games).
-TEST_P(Soak, RecordStaysSoundAndTheGameEndsOnlyByItsTwoExits) {
+TEST_P(Soak, StaysSoundAndEndsOnlyByItsTwoExits) {
     const std::string answer = GetParam();
     const int frames = framesPerAnswer();
     int played = 0;

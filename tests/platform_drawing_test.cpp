@@ -116,7 +116,7 @@ TEST_P(CircleRadius, IsASymmetricOutlineOnTheCircleReachingEveryRow) {
     }
 }
 
-TEST_P(CircleRadius, IsTheSameOutlineAgainstTheEdgesAndLosesOnlyWhatLiesBeyondThem) {
+TEST_P(CircleRadius, AtTheEdgesLosesOnlyWhatLiesBeyondThem) {
     const int r = GetParam();
     const Pixels ring = outlineAt(320, 240, r);
     EXPECT_EQ(outlineAt(r, r, r), ring);

@@ -17,7 +17,7 @@ struct ParseCase {
     double value;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << shown(c.text) << "\" gives " << c.value; }
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << shownBriefly(c.text) << "\" gives " << c.value; }
 
 class ParseNumber : public ::testing::TestWithParam<ParseCase> {};
 

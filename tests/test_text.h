@@ -19,3 +19,10 @@ inline std::string shown(std::string_view text) {
     }
     return out;
 }
+
+// The same for a case name: a text of more than 16 characters keeps only its
+// first six and its last four.
+inline std::string shownBriefly(std::string_view text) {
+    if (text.size() <= 16) return shown(text);
+    return shown(text.substr(0, 6)) + "..." + shown(text.substr(text.size() - 4));
+}

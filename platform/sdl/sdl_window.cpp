@@ -11,6 +11,7 @@
 #include "../palette.h"
 #include "../present.h"
 #include "picture_layout.h"
+#include "sdl_icon.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ bool openWindow(const std::string& title, int width, int height) {
     const int scale = startScale(usable.w, usable.h);
     shown.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                                     height * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (shown.window != nullptr) setWindowIcon(shown.window);
     // The picture goes straight into the window's own pixels: no renderer, no
     // graphics driver, no threads of SDL's own, and no second copy.
     if (shown.window == nullptr || SDL_GetWindowSurface(shown.window) == nullptr) {

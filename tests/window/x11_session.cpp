@@ -79,6 +79,34 @@ long X11Session::windowProcess(Window window) {
     return process;
 }
 
+std::vector<Rgb> X11Session::windowIcon(Window window, int& width, int& height) {
+    width = height = 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Rgb> pixels;
+    const Atom property = XInternAtom(display_, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display_, window, property, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) != Success || data == nullptr) {
+        return pixels;
+    }
+    // Format 32 comes as longs: the width, the height, then ARGB words.
+    const auto* words = reinterpret_cast<const unsigned long*>(data);
+    if (type == XA_CARDINAL && format == 32 && count >= 2 && words[0] * words[1] <= count - 2) {
+        width = static_cast<int>(words[0]);
+        height = static_cast<int>(words[1]);
+        for (unsigned long i = 0; i < words[0] * words[1]; ++i) {
+            const unsigned long argb = words[2 + i];
+            pixels.push_back({static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                              static_cast<std::uint8_t>(argb)});
+        }
+    }
+    XFree(data);
+    return pixels;
+}
+
 void X11Session::geometry(Window window, int& width, int& height, int& rootX, int& rootY) {
     XWindowAttributes attributes;
     XGetWindowAttributes(display_, window, &attributes);

@@ -32,6 +32,9 @@ public:
     // The process that says it opened the window, or 0.
     long windowProcess(Window window);
     std::string windowTitle(Window window);
+    // The icon the window gives the window manager (its first, in _NET_WM_ICON),
+    // row by row; an empty picture when it gives none.
+    std::vector<Rgb> windowIcon(Window window, int& width, int& height);
     // The window's client area: size, and its top-left corner on the screen.
     void geometry(Window window, int& width, int& height, int& rootX, int& rootY);
 

@@ -1,0 +1,31 @@
+// Whole-number scaling keeps the picture's pixels square and sharp at every size.
+#include "icon_png.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+#include "icon_picture.h"
+#include "palette.h"
+
+bool writeScaledPng(const std::string& path, const std::vector<std::uint8_t>& picture, int scale) {
+    const int size = iconPictureSize * scale;
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(size * size * 3));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const PaletteColour c = paletteColour(picture[(y / scale) * iconPictureSize + x / scale]);
+            rgb.insert(rgb.end(), {c.red, c.green, c.blue});
+        }
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(size);
+    image.height = static_cast<png_uint_32>(size);
+    image.format = PNG_FORMAT_RGB;
+    if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) == 0) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), image.message);
+        return false;
+    }
+    return true;
+}

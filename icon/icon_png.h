@@ -1,0 +1,12 @@
+// The icon's picture as PNG files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Called by the icon build step: writes the picture (iconPictureSize squared
+// palette indices) as an 8-bit RGB PNG with each pixel a `scale` x `scale`
+// square of its palette colour. False, with libpng's message on standard
+// error, when the file cannot be written.
+bool writeScaledPng(const std::string& path, const std::vector<std::uint8_t>& picture, int scale);

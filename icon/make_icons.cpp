@@ -1,0 +1,55 @@
+// The icon build step: draws the icon's picture once and writes it as the
+// hicolor theme's PNG files, and as the palette indices the window shows.
+// Usage: megachow_icons THEME_DIR PICTURE_INC SIZE...
+// writes THEME_DIR/SIZExSIZE/apps/megachow.png for each size (each a whole
+// multiple of the picture's size) and the picture as C++ to PICTURE_INC.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "icon_picture.h"
+#include "icon_png.h"
+
+namespace {
+
+bool writePictureSource(const std::string& path, const std::vector<std::uint8_t>& picture) {
+    std::ofstream out(path);
+    out << "// Generated at build time by megachow_icons; do not edit.\n"
+        << "inline constexpr int iconPictureSize = " << iconPictureSize << ";\n"
+        << "inline constexpr unsigned char iconPicture[] = {\n";
+    for (int y = 0; y < iconPictureSize; ++y) {
+        out << "   ";
+        for (int x = 0; x < iconPictureSize; ++x) out << ' ' << int{picture[y * iconPictureSize + x]} << ',';
+        out << '\n';
+    }
+    out << "};\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: megachow_icons THEME_DIR PICTURE_INC SIZE...\n");
+        return 2;
+    }
+    const std::vector<std::uint8_t> picture = drawIconPicture();
+    for (int i = 3; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size <= 0 || size % iconPictureSize != 0) {
+            std::fprintf(stderr, "megachow_icons: %s is no whole multiple of %d\n", argv[i], iconPictureSize);
+            return 2;
+        }
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path folder = std::filesystem::path(argv[1]) / name / "apps";
+        std::filesystem::create_directories(folder);
+        if (!writeScaledPng((folder / "megachow.png").string(), picture, size / iconPictureSize)) return 1;
+    }
+    if (!writePictureSource(argv[2], picture)) {
+        std::fprintf(stderr, "megachow_icons: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
