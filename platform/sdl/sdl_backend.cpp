@@ -3,7 +3,6 @@
 // pointer, and shows the shown page about every 10 ms. The game thread only
 // reads and writes the shared state under the shared lock.
 #include <SDL.h>
-#include <X11/Xlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +17,7 @@
 #include "../machine_clock.h"
 #include "../platform_state.h"
 #include "../present.h"
+#include "sdl_display_errors.h"
 #include "sdl_keys.h"
 #include "sdl_window.h"
 
@@ -48,22 +48,18 @@ struct Service {
 
 Service service;
 
-// A driver that shows nothing is no window, unless it was asked for by name.
+// SDL's video drivers that show no window: one of them is no window, unless
+// it was asked for by name. (evdev is the dummy driver reading the console's
+// input devices.)
+constexpr const char* headlessDrivers[] = {"offscreen", "dummy", "evdev"};
+
 bool isHeadlessDriver(const char* driver) {
     if (driver == nullptr) return true;
-    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    bool headless = false;
+    for (const char* name : headlessDrivers) headless = headless || std::strcmp(driver, name) == 0;
+    if (!headless) return false;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return asked == nullptr || std::strcmp(asked, driver) != 0;
-}
-
-// A request the X server refuses (one about a window that is already gone,
-// say, while the window closes) is no reason to end the game; by default the
-// X library would end the process at once. Losing the display itself still
-// ends it.
-int ignoreRefusedRequest(Display*, XErrorEvent*) { return 0; }
-
-void ignoreDisplayErrors() {
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetErrorHandler(ignoreRefusedRequest);
 }
 
 bool hasVariable(const char* name) {
@@ -87,6 +83,14 @@ bool openWindow(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL_Init: SDL's X11 driver keeps the X error handler it finds
+    // there and puts it back in SDL_Quit before it closes its connections.
+    // Their last syncs can still bring in a refusal: of a wake-up message
+    // that SDL sent to the window on its second connection just before the
+    // window was destroyed (BadWindow for X_SendEvent, one ending in a few
+    // hundred). Had SDL found the X library's default handler, that one would
+    // get it, and it ends the process with exit(1) from the service thread.
+    installDisplayErrorHandlers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         service.failure = SDL_GetError();
         if (hasVariable("DISPLAY")) service.failure += std::string(" (DISPLAY is ") + std::getenv("DISPLAY") + ")";
@@ -116,7 +120,9 @@ bool openWindow(const std::string& title, int width, int height) {
         return false;
     }
     SDL_StartTextInput();
-    ignoreDisplayErrors();
+    // SDL_Init put SDL's own handler in place (it would reset display modes,
+    // which the game never changes, then pass the error on): ours instead.
+    installDisplayErrorHandlers();
     return true;
 }
 
@@ -279,12 +285,17 @@ void serviceMain(std::string title, int width, int height) {
 }
 
 void stopService() {
-    // The process may also end from the service thread itself (the X library
-    // ends it when the display is lost); that thread cannot wait for itself.
-    if (service.thread.joinable() && service.thread.get_id() != std::this_thread::get_id()) {
-        service.stop.store(true);
-        service.thread.join();
+    if (!service.thread.joinable()) return;
+    // The service thread never ends the process with exit() (a lost display
+    // ends it with _exit()), but should anything else do so on that thread,
+    // it cannot wait for itself: it is let go, so that the record's
+    // destructor does not meet it joinable and abort the program.
+    if (service.thread.get_id() == std::this_thread::get_id()) {
+        service.thread.detach();
+        return;
     }
+    service.stop.store(true);
+    service.thread.join();
 }
 
 }  // namespace
