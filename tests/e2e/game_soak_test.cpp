@@ -5,6 +5,7 @@
 // (scripts/soak_games.sh plays 1000).
 #include <X11/keysym.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 

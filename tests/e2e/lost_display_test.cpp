@@ -5,6 +5,8 @@
 // the other tests keep theirs.
 #include <X11/keysym.h>
 
+#include <algorithm>
+
 #include "game_run.h"
 #include "private_xvfb.h"
 #include "sdl/sdl_display_errors.h"
