@@ -20,3 +20,6 @@ scripts/fuzz.sh 8
 
 echo "== all tests, the window ones under an Xvfb server of their own"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The real program built with the sanitizers, each in a build folder of its own.
+scripts/window_sanitizers.sh

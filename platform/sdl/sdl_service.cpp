@@ -85,12 +85,17 @@ void serviceMain(std::string title, int width, int height) {
 }
 
 void stopService() {
-    // The process may also end from the service thread itself (the X library
-    // ends it when the display is lost); that thread cannot wait for itself.
-    if (service.thread.joinable() && service.thread.get_id() != std::this_thread::get_id()) {
-        service.stop.store(true);
-        service.thread.join();
+    if (!service.thread.joinable()) return;
+    // The service thread never ends the process with exit() (a lost display
+    // ends it with _exit()), but should anything else do so on that thread,
+    // it cannot wait for itself: it is let go, so that the record's
+    // destructor does not meet it joinable and abort the program.
+    if (service.thread.get_id() == std::this_thread::get_id()) {
+        service.thread.detach();
+        return;
     }
+    service.stop.store(true);
+    service.thread.join();
 }
 
 }  // namespace

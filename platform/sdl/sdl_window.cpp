@@ -1,8 +1,6 @@
 // The game's SDL window.
 #include "sdl_window.h"
 
-#include <X11/Xlib.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +9,7 @@
 #include "../palette.h"
 #include "../present.h"
 #include "picture_layout.h"
+#include "sdl_display_errors.h"
 #include "sdl_icon.h"
 
 namespace {
@@ -34,22 +33,18 @@ struct GameWindow {
 
 GameWindow shown;
 
-// A driver that shows nothing is no window, unless it was asked for by name.
+// SDL's video drivers that show no window: one of them is no window, unless
+// it was asked for by name. (evdev is the dummy driver reading the console's
+// input devices.)
+constexpr const char* headlessDrivers[] = {"offscreen", "dummy", "evdev"};
+
 bool isHeadlessDriver(const char* driver) {
     if (driver == nullptr) return true;
-    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    bool headless = false;
+    for (const char* name : headlessDrivers) headless = headless || std::strcmp(driver, name) == 0;
+    if (!headless) return false;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return asked == nullptr || std::strcmp(asked, driver) != 0;
-}
-
-// A request the X server refuses (one about a window that is already gone,
-// say, while the window closes) is no reason to end the game; by default the
-// X library would end the process at once. Losing the display itself still
-// ends it.
-int ignoreRefusedRequest(Display*, XErrorEvent*) { return 0; }
-
-void ignoreDisplayErrors() {
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetErrorHandler(ignoreRefusedRequest);
 }
 
 bool hasVariable(const char* name) {
@@ -75,6 +70,14 @@ bool openWindow(const std::string& title, int width, int height) {
     // The window's pixels are plain memory shared with the X server, not a
     // texture of a graphics driver.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL_Init: SDL's X11 driver keeps the X error handler it finds
+    // there and puts it back in SDL_Quit before it closes its connections.
+    // Their last syncs can still bring in a refusal: of a wake-up message
+    // that SDL sent to the window on its second connection just before the
+    // window was destroyed (BadWindow for X_SendEvent, one ending in a few
+    // hundred). Had SDL found the X library's default handler, that one would
+    // get it, and it ends the process with exit(1) from the service thread.
+    installDisplayErrorHandlers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         shown.failure = SDL_GetError();
         if (hasVariable("DISPLAY")) shown.failure += std::string(" (DISPLAY is ") + std::getenv("DISPLAY") + ")";
@@ -102,7 +105,9 @@ bool openWindow(const std::string& title, int width, int height) {
         return false;
     }
     SDL_StartTextInput();
-    ignoreDisplayErrors();
+    // SDL_Init put SDL's own handler in place (it would reset display modes,
+    // which the game never changes, then pass the error on): ours instead.
+    installDisplayErrorHandlers();
     return true;
 }
 

@@ -42,7 +42,7 @@ void GameRun::SetUp() {
 
 void GameRun::launch() {
     game.end();
-    ASSERT_TRUE(game.start(MEGACHOW_PROGRAM)) << MEGACHOW_PROGRAM;
+    ASSERT_TRUE(game.start(MEGACHOW_PROGRAM, display())) << MEGACHOW_PROGRAM;
     window = x.findWindowOf(game.id(), "megachow", 2 * patience);
     ASSERT_NE(window, 0u) << "no window of the game on the screen";
     x.geometry(window, width, height, left, top);
@@ -60,10 +60,16 @@ void GameRun::TearDown() {
     if (HasFailure()) {
         // The picture the last check looked at, and the window as it is now.
         keepPicture(lastSeen, "last-checked");
-        if (game.running()) keepPicture(look(), "end");
+        if (game.running() && x.connected()) keepPicture(look(), "end");
+        if (const std::string errors = game.errors(); !errors.empty()) {
+            std::printf("the program's standard error:\n%s", errors.c_str());
+        }
     }
-    for (unsigned long key : {XK_Escape, XK_space, XK_Return}) x.releaseKey(key);
-    x.releaseButton(1);
+    // A test that ended the display has closed its connection first.
+    if (x.connected()) {
+        for (unsigned long key : {XK_Escape, XK_space, XK_Return}) x.releaseKey(key);
+        x.releaseButton(1);
+    }
     game.end();
 }
 

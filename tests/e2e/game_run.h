@@ -23,6 +23,8 @@ inline constexpr auto patience = 5000ms;
 
 inline const std::string promptText = "Difficulty? (1=easy, higher = harder)? ";
 inline const std::string startScreenText = "Press Any Key To Start Game! (or any mouse button ;) )";
+inline const std::string gameOverText =
+    "YOU HAVE FAILED TO SURVIVE. YOUR CARCASS IS NOW DINNER FOR THE KILOTWERPS.";
 
 // A typed 20 is difficulty 200: it feeds and bites at 0 MegaChow a second, so
 // the 2 MegaChow of the start stay for good, low against the target of 1500.
@@ -31,10 +33,15 @@ inline constexpr const char* steadyGame = "20";
 
 class GameRun : public ::testing::Test {
 protected:
+    GameRun() = default;
+    // On another X server than the tests' own: its display name, ":N".
+    explicit GameRun(std::string display) : displayName(std::move(display)) {}
+
     static void SetUpTestSuite();
     // Starts the program and waits for its window and its prompt.
     void SetUp() override;
-    // Keeps the last picture of a failed test, releases the input, ends the program.
+    // Keeps the last picture of a failed test and shows what the program
+    // wrote on standard error; releases the input, ends the program.
     void TearDown() override;
 
     // Starts the program afresh: its window found, given the focus, the
@@ -72,7 +79,10 @@ protected:
     static std::optional<int> megaChowOf(const Picture& picture);
     static std::optional<int> fpsOf(const Picture& picture);
 
-    X11Session x;
+    std::string displayName;  // empty: the tests' own DISPLAY
+    // The display name for a connection to it; null for the tests' own.
+    const char* display() const { return displayName.empty() ? nullptr : displayName.c_str(); }
+    X11Session x{display()};
     GameProcess game;
     Window window = 0;
     int width = 0, height = 0, left = 0, top = 0;

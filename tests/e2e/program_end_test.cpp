@@ -1,4 +1,6 @@
-// How the game ends: Escape held in play, and the game-over screen.
+// How the game ends: Escape held in play, and the game-over screen. An
+// ordinary ending says nothing on standard error: an X error or a
+// sanitizer's report would show there.
 #include <X11/keysym.h>
 
 #include <thread>
@@ -17,14 +19,14 @@ TEST_F(ProgramEnd, EscapeHeldInPlayEndsWithCodeZero) {
     x.releaseKey(XK_Escape);
     ASSERT_TRUE(code.has_value()) << "the game still runs";
     EXPECT_EQ(*code, 0);
+    EXPECT_EQ(game.errors(), "");
 }
 
 // A typed 60 is difficulty 600: 500 / 600 rounds down to 0 MegaChow, so the
 // first frame of play ends the game, before any frame is drawn: the message
 // keeps the window's first text colour, white.
 TEST_F(ProgramEnd, GameOverScreenIgnoresTheMouseAndEndsWithAKey) {
-    const std::string message =
-        "YOU HAVE FAILED TO SURVIVE. YOUR CARCASS IS NOW DINNER FOR THE KILOTWERPS.";
+    const std::string& message = gameOverText;
     answerPrompt("60");
     ASSERT_FALSE(HasFatalFailure());
     tap(XK_space);
@@ -41,6 +43,28 @@ TEST_F(ProgramEnd, GameOverScreenIgnoresTheMouseAndEndsWithAKey) {
     const std::optional<int> code = game.waitForExit(patience);
     ASSERT_TRUE(code.has_value()) << "a key did not end the game-over screen";
     EXPECT_EQ(*code, 0);
+    EXPECT_EQ(game.errors(), "");
+}
+
+// A whole short game: a typed 0.8 (difficulty 8) finishes level 1 in the
+// first frame of play, a key ends the level screen, level 2 (target 140) is
+// played until Escape ends it. The sanitizer builds of the test command play
+// this one.
+TEST_F(ProgramEnd, ShortWholeGameThroughALevelScreenEndsQuietlyWithCodeZero) {
+    answerPrompt("0.8");
+    ASSERT_FALSE(HasFatalFailure());
+    tap(XK_space);
+    ASSERT_TRUE(waitForText(1, 1, "Level 1 Finished!"));
+    tap(XK_space);
+    ASSERT_TRUE(waitForScreen([](const Picture& s) { return s.row(1).find(" out of: 140") != std::string::npos; },
+                              "level2"));
+    EXPECT_TRUE(waitForScreen([](const Picture& s) { return fpsOf(s).value_or(0) > 0; }, "frames"));
+    x.pressKey(XK_Escape);
+    const std::optional<int> code = game.waitForExit(patience);
+    x.releaseKey(XK_Escape);
+    ASSERT_TRUE(code.has_value()) << "the game still runs";
+    EXPECT_EQ(*code, 0);
+    EXPECT_EQ(game.errors(), "");
 }
 
 }  // namespace

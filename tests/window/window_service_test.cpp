@@ -250,6 +250,23 @@ long refreshesOver(Display* display, Window window, std::chrono::milliseconds sp
     return count;
 }
 
+// About a hundred refreshes a second; a starved service thread manages a
+// handful. Built with ThreadSanitizer, which checks every memory access of
+// the refresh's page conversion and every lock taken by the spinning thread,
+// the window manages only 25 to 45 a second on two cores: less is asked there.
+#if defined(__SANITIZE_THREAD__)
+#define MEGACHOW_UNDER_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MEGACHOW_UNDER_THREAD_SANITIZER 1
+#endif
+#endif
+#ifdef MEGACHOW_UNDER_THREAD_SANITIZER
+constexpr long leastRefreshesInASecond = 15;
+#else
+constexpr long leastRefreshesInASecond = 40;
+#endif
+
 TEST_F(WindowTest, RefreshAndEventsKeepTheirPaceWhileTheGameThreadSpins) {
     std::atomic<bool> spinning{true};
     std::thread game([&] {
@@ -265,8 +282,7 @@ TEST_F(WindowTest, RefreshAndEventsKeepTheirPaceWhileTheGameThreadSpins) {
     x.releaseKey(XK_space);
     spinning.store(false);
     game.join();
-    // About a hundred refreshes a second; a starved service thread manages a handful.
-    EXPECT_GE(refreshes, 40);
+    EXPECT_GE(refreshes, leastRefreshesInASecond);
     EXPECT_TRUE(seen);
 }
 

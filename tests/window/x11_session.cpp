@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <thread>
 
-X11Session::X11Session() { display_ = XOpenDisplay(nullptr); }
+X11Session::X11Session(const char* displayName) { display_ = XOpenDisplay(displayName); }
 
-X11Session::~X11Session() {
+X11Session::~X11Session() { close(); }
+
+void X11Session::close() {
     if (display_ != nullptr) XCloseDisplay(display_);
+    display_ = nullptr;
 }
 
 std::string X11Session::windowTitle(Window window) {

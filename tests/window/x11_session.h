@@ -18,12 +18,16 @@ struct Rgb {
 
 class X11Session {
 public:
-    X11Session();
+    // Connects to the display named (":N"), or to DISPLAY's when null.
+    explicit X11Session(const char* displayName = nullptr);
     ~X11Session();
     X11Session(const X11Session&) = delete;
     X11Session& operator=(const X11Session&) = delete;
 
     bool connected() const { return display_ != nullptr; }
+    // Closes the connection before its server is ended under it, which
+    // would otherwise end the tests' process too; connected() is then false.
+    void close();
 
     // The top-level window with this title, waiting for it at most `timeout`; 0 if none.
     Window findWindow(const std::string& title, std::chrono::milliseconds timeout);

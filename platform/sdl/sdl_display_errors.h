@@ -1,0 +1,12 @@
+// The X display's errors as the window back end meets them: a request the X
+// server refuses is no reason to end the game; losing the display ends it at
+// once, with one line on standard error and status 1.
+#pragma once
+
+// The line written on standard error, with the display's name after it, when
+// the connection to the display is lost.
+inline constexpr char lostDisplayText[] = "lost the connection to the display";
+
+// Called by the service thread before SDL_Init, and again once the window is
+// open: makes the X library's error handlers (one pair for the process) ours.
+void installDisplayErrorHandlers();
