@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "graphics.h"
@@ -28,9 +29,11 @@ struct PresentCase {
     PictureArea area;
 };
 
-class Presenting : public ::testing::TestWithParam<PresentCase> {};
+void PrintTo(const PresentCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_P(Presenting, EveryOutputPixelShowsThePagePixelUnderItAndTheRestIsLeftAlone) {
+class Present : public ::testing::TestWithParam<PresentCase> {};
+
+TEST_P(Present, ShowsPagePixels) {
     const PresentCase& c = GetParam();
     const std::vector<std::uint8_t> page = patternedPage();
     constexpr std::uint32_t untouched = 0x12345678;
@@ -56,9 +59,9 @@ TEST_P(Presenting, EveryOutputPixelShowsThePagePixelUnderItAndTheRestIsLeftAlone
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Scales, Presenting,
+    At, Present,
     ::testing::Values(PresentCase{"Scale1", 640, 480, {0, 0, 640, 480}},
-                      PresentCase{"Scale2Barred", 1300, 1000, {10, 20, 1280, 960}},
+                      PresentCase{"Barred2", 1300, 1000, {10, 20, 1280, 960}},
                       PresentCase{"Scale3", 1920, 1440, {0, 0, 1920, 1440}},
                       PresentCase{"Scale5", 3200, 2400, {0, 0, 3200, 2400}},
                       PresentCase{"Shrunk", 400, 400, {0, 50, 400, 300}}),
