@@ -14,7 +14,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINAT
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VENDOR "the megachow developers")
-set(CPACK_PACKAGE_CONTACT "megachow developers <megachow@users.noreply.github.com>")
+set(CPACK_PACKAGE_CONTACT "megachow developers <megachow@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game of gathering MegaChow with the mouse")
 # Lines of at most 80 characters, as the package description wants them.
 set(CPACK_PACKAGE_DESCRIPTION [[A small single-player arcade game, played with the mouse in a 640 x 480

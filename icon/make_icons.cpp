@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "icon_picture.h"
 #include "icon_png.h"
@@ -44,7 +46,12 @@ int main(int argc, char** argv) {
         }
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path folder = std::filesystem::path(argv[1]) / name / "apps";
-        std::filesystem::create_directories(folder);
+        std::error_code failure;
+        std::filesystem::create_directories(folder, failure);
+        if (failure) {
+            std::fprintf(stderr, "megachow_icons: %s: %s\n", folder.c_str(), failure.message().c_str());
+            return 1;
+        }
         if (!writeScaledPng((folder / "megachow.png").string(), picture, size / iconPictureSize)) return 1;
     }
     if (!writePictureSource(argv[2], picture)) {

@@ -22,8 +22,9 @@ for tool in cpack dpkg-deb desktop-file-validate mandoc man file lintian; do
     command -v "$tool" >/dev/null || { echo "check_package: $tool is missing (scripts/setup.sh test installs it)" >&2; exit 1; }
 done
 
+icon_sizes="32 48 64 128 256"
 icons() {
-    for size in 32 48 64 128 256; do echo "share/icons/hicolor/${size}x${size}/apps/megachow.png"; done
+    for size in $icon_sizes; do echo "share/icons/hicolor/${size}x${size}/apps/megachow.png"; done
 }
 
 # The files under a prefix are exactly these.
@@ -39,14 +40,18 @@ expect_files() {
 # The program, the desktop entry, the icons and the manual page under a prefix.
 check_installed() {
     local prefix=$1 manual=$2 what=$3
-    [ -x "$prefix/games/megachow" ] || fail "$what: games/megachow is not an executable program"
+    # With no display it starts, says why it cannot open its window and ends with 1.
+    local status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$prefix/games/megachow" </dev/null >/dev/null 2>"$work/run.log" || status=$?
+    [ "$status" -eq 1 ] && grep -q "cannot open the game window" "$work/run.log" ||
+        fail "$what: games/megachow without a display ended with $status: $(cat "$work/run.log")"
     local entry=$prefix/share/applications/megachow.desktop
     desktop-file-validate "$entry" >"$work/validate.log" 2>&1 && ! [ -s "$work/validate.log" ] ||
         fail "$what: desktop-file-validate: $(cat "$work/validate.log")"
     for key in 'Exec=megachow' 'Icon=megachow' 'Terminal=false' 'Categories=Game;ArcadeGame;'; do
         grep -qxF "$key" "$entry" || fail "$what: the desktop entry lacks $key"
     done
-    for size in 32 48 64 128 256; do
+    for size in $icon_sizes; do
         file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/megachow.png" | grep -q "^PNG image data, $size x $size," ||
             fail "$what: the ${size}x${size} icon is no $size x $size PNG"
     done
