@@ -7,7 +7,6 @@
 // second.
 //
 // Usage: window_cost PATH-TO-megachow [MOVES]   (200 pointer moves by default)
-#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <dirent.h>
 #include <signal.h>
@@ -102,25 +101,6 @@ long long serviceThreadNanoseconds(pid_t pid) {
     return found;
 }
 
-// The window's refreshes over a span, counted by the X server's damage reports.
-long refreshesOver(X11Session& x, Window window, std::chrono::milliseconds span) {
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!XDamageQueryExtension(x.display(), &eventBase, &errorBase)) return -1;
-    const Damage damage = XDamageCreate(x.display(), window, XDamageReportRawRectangles);
-    XSync(x.display(), False);
-    std::this_thread::sleep_for(span);
-    XSync(x.display(), False);
-    long count = 0;
-    while (XPending(x.display()) > 0) {
-        XEvent event;
-        XNextEvent(x.display(), &event);
-        if (event.type == eventBase + XDamageNotify) ++count;
-    }
-    XDamageDestroy(x.display(), damage);
-    XSync(x.display(), False);
-    return count;
-}
 
 bool ringShownAt(X11Session& x, Window window, int scale, int px, int py) {
     const std::vector<Rgb> pixel = x.capture(window, (px + ringRadius) * scale, py * scale, 1, 1);
@@ -173,7 +153,7 @@ Figures measure(const char* program, const Scale& scale, int moves) {
     std::this_thread::sleep_for(1s);
     const long long cpuBefore = serviceThreadNanoseconds(child);
     const auto spanStart = Clock::now();
-    const long refreshes = refreshesOver(x, window, 3s);
+    const long refreshes = x.refreshesOver(window, 3s);
     const double span = millisecondsSince(spanStart);
     const long long cpuAfter = serviceThreadNanoseconds(child);
     if (refreshes > 0 && cpuBefore >= 0) {

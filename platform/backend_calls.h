@@ -49,6 +49,16 @@ int queuedKeyCount();
 
 // ---- Showing a page, from the window's service thread ----
 
+// Changes of the input state taken in so far, a count that wraps.
+std::uint32_t inputChangeCount();
+
+// Whether the shown page holds the input of this change count: flipped once
+// the game has flipped to a page it drew after polling that input; notYet
+// before; noFlipComing while the game draws on the shown page itself (the
+// prompt and the level and game-over screens), where no flip will come.
+enum class InputShown { notYet, flipped, noFlipComing };
+InputShown inputShown(std::uint32_t changeCount);
+
 // Marks the shown page as being shown and gives its 640 x 480 palette
 // indices, which stay unchanged until endShowingPage: the game draws on it
 // and flips onto it only once the showing has ended.

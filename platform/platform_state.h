@@ -28,6 +28,12 @@ struct InputState {
     int queueFirst;
     int queueLength;
     MouseReading mouse;  // as readMouse reports it, -1s when off the window
+
+    // How far the game has got with the input, so that the window can show
+    // the first page drawn after new input: counts of changes that wrap.
+    std::uint32_t changes;  // changes taken in so far
+    std::uint32_t seen;     // `changes` as of the game's latest poll
+    std::uint32_t flipped;  // `seen` as of the game's latest page flip
 };
 
 // Aligned to, and as large as, one 2 MiB huge page, so that both pages can

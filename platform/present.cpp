@@ -64,11 +64,12 @@ RowWidener widenerFor(int scale) {
     }
 }
 
-void presentWhole(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area) {
+void presentWhole(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area,
+                  int firstRow, int endRow) {
     const int scale = area.width / screenWidth;
     const RowWidener widen = widenerFor(scale);
     const std::size_t rowBytes = static_cast<std::size_t>(area.width) * sizeof(std::uint32_t);
-    for (int y = 0; y < screenHeight; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         const int first = area.top + y * scale;
         std::uint32_t* to = outputRow(pixels, pitch, first) + area.left;
         widen(page + y * screenWidth, colours, to, scale);
@@ -77,9 +78,12 @@ void presentWhole(const std::uint8_t* page, const std::uint32_t* colours, void* 
 }
 
 // Smaller than the page: every output pixel takes the page pixel it falls on.
-void presentShrunk(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area) {
+void presentShrunk(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area,
+                   int firstRow, int endRow) {
     for (int y = 0; y < area.height; ++y) {
-        const std::uint8_t* from = page + (y * screenHeight / area.height) * screenWidth;
+        const int pageRow = y * screenHeight / area.height;
+        if (pageRow < firstRow || pageRow >= endRow) continue;
+        const std::uint8_t* from = page + pageRow * screenWidth;
         std::uint32_t* to = outputRow(pixels, pitch, area.top + y) + area.left;
         for (int x = 0; x < area.width; ++x) to[x] = colours[from[x * screenWidth / area.width]];
     }
@@ -87,10 +91,21 @@ void presentShrunk(const std::uint8_t* page, const std::uint32_t* colours, void*
 
 }  // namespace
 
-void presentPage(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area) {
-    if (area.width >= screenWidth && area.width % screenWidth == 0 && area.height == area.width / screenWidth * screenHeight) {
-        presentWhole(page, colours, pixels, pitch, area);
+bool isWholeMultiple(PictureArea area) {
+    return area.width >= screenWidth && area.width % screenWidth == 0 &&
+           area.height == area.width / screenWidth * screenHeight;
+}
+
+void presentPageRows(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area,
+                     int firstRow, int rowCount) {
+    const int endRow = firstRow + rowCount;
+    if (isWholeMultiple(area)) {
+        presentWhole(page, colours, pixels, pitch, area, firstRow, endRow);
     } else {
-        presentShrunk(page, colours, pixels, pitch, area);
+        presentShrunk(page, colours, pixels, pitch, area, firstRow, endRow);
     }
+}
+
+void presentPage(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area) {
+    presentPageRows(page, colours, pixels, pitch, area, 0, screenHeight);
 }

@@ -19,3 +19,12 @@ struct PictureArea {
 // smaller area takes the nearest page pixel. Pixels outside the area are left
 // alone.
 void presentPage(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area);
+
+// The same for the page rows from firstRow, rowCount of them, only: for a
+// refresh that puts only the rows that changed on the screen.
+void presentPageRows(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area,
+                     int firstRow, int rowCount);
+
+// True when the area is a whole multiple of the page, each page row then
+// filling `area.width / screenWidth` output rows.
+bool isWholeMultiple(PictureArea area);

@@ -5,9 +5,11 @@
 #include <SDL.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -23,7 +25,17 @@
 
 namespace {
 
-constexpr Uint32 refreshMilliseconds = 10;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The window shows the shown page at least this often.
+constexpr auto regularRefresh = 10ms;
+// New input is shown at once, but no more often than this.
+constexpr auto earliestAfterRefresh = 2ms;
+// How long the service thread looks for the flip of a page that holds new
+// input (a frame takes some tens of microseconds), and how often it looks.
+constexpr auto flipPatience = 2ms;
+constexpr auto flipLook = 50us;
 
 struct Service {
     std::thread thread;
@@ -35,18 +47,52 @@ struct Service {
     std::condition_variable started;
     bool ready = false;
     bool opened = false;
+
+    // Owned by the service thread: when the window was last refreshed, and
+    // the input it has taken in but not yet shown.
+    Clock::time_point lastRefresh;
+    std::uint32_t shownChanges = 0;
 };
 
 Service service;
 
-void takeEvents(Uint32 waitMilliseconds) {
+// Takes in the events that came, waiting for the first at most `wait`.
+void takeEvents(Clock::duration wait) {
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
     SDL_Event event;
-    bool have = SDL_WaitEventTimeout(&event, static_cast<int>(waitMilliseconds)) != 0;
+    bool have = SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(milliseconds, 0))) != 0;
     while (have) {
         takeEvent(event);
         have = SDL_PollEvent(&event) != 0;
     }
     updatePointer(wheelNotches());
+}
+
+// The cadence is counted from the start of each refresh, so that a slow one
+// (a large window) does not stretch it.
+void refresh() {
+    service.lastRefresh = Clock::now();
+    showPage();
+}
+
+// New input is shown with the first page the game flips after it has polled
+// it, instead of waiting for the next regular refresh: the game draws a frame
+// in some tens of microseconds, so the picture can follow the pointer within
+// a couple of milliseconds. Such early refreshes come at most every 2 ms, and
+// each one starts the 10 ms to the next regular refresh afresh.
+void showNewInput() {
+    const std::uint32_t changes = inputChangeCount();
+    if (changes == service.shownChanges) return;
+    const auto giveUp = Clock::now() + flipPatience;
+    InputShown shown = inputShown(changes);
+    while (shown == InputShown::notYet && Clock::now() < giveUp) {
+        std::this_thread::sleep_for(flipLook);
+        shown = inputShown(changes);
+    }
+    service.shownChanges = changes;
+    if (shown != InputShown::flipped) return;  // the regular refresh shows it
+    std::this_thread::sleep_until(service.lastRefresh + earliestAfterRefresh);
+    refresh();
 }
 
 // The service thread's name, as top -H, a debugger and the window's cost
@@ -66,20 +112,16 @@ void serviceMain(std::string title, int width, int height) {
     if (!opened) return;
 
     bool pointerHidden = false;
-    Uint32 nextRefresh = SDL_GetTicks();
+    service.shownChanges = inputChangeCount();
+    refresh();
     while (!service.stop.load()) {
-        const Uint32 now = SDL_GetTicks();
-        if (static_cast<Sint32>(now - nextRefresh) >= 0) {
-            showPage();
-            nextRefresh += refreshMilliseconds;
-            if (static_cast<Sint32>(SDL_GetTicks() - nextRefresh) > 0) nextRefresh = SDL_GetTicks() + refreshMilliseconds;
-        }
+        if (Clock::now() >= service.lastRefresh + regularRefresh) refresh();
         if (service.hidePointer.load() && !pointerHidden) {
             hidePointer();
             pointerHidden = true;
         }
-        const Sint32 wait = static_cast<Sint32>(nextRefresh - SDL_GetTicks());
-        takeEvents(wait > 0 ? static_cast<Uint32>(wait) : 0);
+        takeEvents(service.lastRefresh + regularRefresh - Clock::now());
+        showNewInput();
     }
     closeWindow();
 }

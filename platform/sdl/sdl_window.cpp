@@ -27,6 +27,10 @@ struct GameWindow {
     SDL_Surface* staging = nullptr;   // for a surface that is not 32 bits a pixel
     bool wholeWindowStale = true;     // the bars too need putting on the screen
 
+    // The page as last put on the screen, so that a refresh puts only the
+    // rows that changed since.
+    std::uint8_t lastShown[screenWidth * screenHeight] = {};
+
     int windowedWidth = 0;  // the size to go back to from fullscreen
     int windowedHeight = 0;
 };
@@ -146,6 +150,37 @@ void fitPicture(SDL_Surface* surface) {
 
 }  // namespace
 
+namespace {
+
+// Rows that changed are put on the screen in bands; bands closer than this
+// are joined, and past the last band that may be had the rest is one band.
+constexpr int bandGap = 8;
+constexpr int bandLimit = 16;
+
+struct RowBand {
+    int first;
+    int count;
+};
+
+// The bands of page rows that differ from what the screen shows; counts them.
+int changedBands(const std::uint8_t* page, RowBand* bands) {
+    int count = 0;
+    int lastChanged = -bandGap - 1;
+    for (int y = 0; y < screenHeight; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * screenWidth;
+        if (std::memcmp(page + at, shown.lastShown + at, screenWidth) == 0) continue;
+        if (count > 0 && (y - lastChanged <= bandGap || count == bandLimit)) {
+            bands[count - 1].count = y - bands[count - 1].first + 1;
+        } else {
+            bands[count++] = {y, 1};
+        }
+        lastChanged = y;
+    }
+    return count;
+}
+
+}  // namespace
+
 void showPage() {
     SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
     if (surface == nullptr) return;
@@ -154,16 +189,33 @@ void showPage() {
     }
     SDL_Surface* target = shown.staging ? shown.staging : surface;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    presentPage(beginShowingPage(), shown.colours, target->pixels, target->pitch, shown.area);
+    const PictureArea area = shown.area;
+    const std::uint8_t* page = beginShowingPage();
+    // At a whole multiple only the rows that changed are drawn and sent to the
+    // X server: in a large window most of a refresh's cost is in the pixels.
+    RowBand bands[bandLimit];
+    const bool everything = shown.wholeWindowStale || shown.staging != nullptr || !isWholeMultiple(area);
+    const int bandCount = everything ? 1 : changedBands(page, bands);
+    if (everything) bands[0] = {0, screenHeight};
+    SDL_Rect rects[bandLimit];
+    const int scale = area.height / screenHeight;
+    for (int b = 0; b < bandCount; ++b) {
+        presentPageRows(page, shown.colours, target->pixels, target->pitch, area, bands[b].first, bands[b].count);
+        const std::size_t at = static_cast<std::size_t>(bands[b].first) * screenWidth;
+        std::memcpy(shown.lastShown + at, page + at, static_cast<std::size_t>(bands[b].count) * screenWidth);
+        rects[b] = {area.left, area.top + bands[b].first * scale, area.width, bands[b].count * scale};
+    }
     endShowingPage();
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    SDL_Rect picture{shown.area.left, shown.area.top, shown.area.width, shown.area.height};
+    SDL_Rect picture{area.left, area.top, area.width, area.height};
     if (shown.staging) SDL_BlitSurface(shown.staging, &picture, surface, &picture);
     if (shown.wholeWindowStale) {
         SDL_UpdateWindowSurface(shown.window);
         shown.wholeWindowStale = false;
-    } else {
+    } else if (everything) {
         SDL_UpdateWindowSurfaceRects(shown.window, &picture, 1);
+    } else if (bandCount > 0) {
+        SDL_UpdateWindowSurfaceRects(shown.window, rects, bandCount);
     }
 }
 

@@ -3,7 +3,6 @@
 // through its own X connection, as a person would.
 #include <gtest/gtest.h>
 
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
@@ -227,28 +226,6 @@ TEST_F(WindowTest, HiddenPointerIsHiddenOverTheWindowOnly) {
     EXPECT_TRUE(waitFor([&] { return !pointerInvisible(x.display()); }, patience));
 }
 
-// The pictures the window puts on the screen over a span, counted by the X
-// server's damage reports on it.
-long refreshesOver(Display* display, Window window, std::chrono::milliseconds span) {
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!XDamageQueryExtension(display, &eventBase, &errorBase)) return -1;
-    const Damage damage = XDamageCreate(display, window, XDamageReportRawRectangles);
-    XSync(display, False);
-    long count = 0;
-    const auto end = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < end) {
-        while (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == eventBase + XDamageNotify) ++count;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    XDamageDestroy(display, damage);
-    XSync(display, False);
-    return count;
-}
 
 // About a hundred refreshes a second; a starved service thread manages a
 // handful. Built with ThreadSanitizer, which checks every memory access of
@@ -269,13 +246,20 @@ constexpr long leastRefreshesInASecond = 40;
 
 TEST_F(WindowTest, RefreshAndEventsKeepTheirPaceWhileTheGameThreadSpins) {
     std::atomic<bool> spinning{true};
+    // Frames as the game draws them: a changed corner on the page not shown,
+    // a flip, and the polls, as fast as the thread can go.
     std::thread game([&] {
-        while (spinning.load()) {
+        int work = 0;
+        for (int frame = 0; spinning.load(); ++frame) {
+            fillBox(0, 0, 7, 7, frame & 255);
+            work = 1 - work;
+            setPages(work, 1 - work);
             for (int scan = 0; scan < 128; ++scan) (void)isKeyDown(scan);
             (void)readMouse();
         }
+        setPages(0, 0);
     });
-    const long refreshes = refreshesOver(x.display(), window, 1000ms);
+    const long refreshes = x.refreshesOver(window, 1000ms);
     RecordProperty("refreshesInOneSecond", static_cast<int>(refreshes));
     x.pressKey(XK_space);
     const bool seen = waitFor([&] { return isKeyDown(0x39) == -1; }, patience);

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <cstdio>
 #include <thread>
@@ -195,6 +196,31 @@ void X11Session::sendCloseRequest(Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
     XFlush(display_);
+}
+
+long X11Session::refreshesOver(Window window, std::chrono::milliseconds span) {
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XDamageQueryExtension(display_, &eventBase, &errorBase)) return -1;
+    const Damage damage = XDamageCreate(display_, window, XDamageReportRawRectangles);
+    XSync(display_, False);
+    long count = 0;
+    Time last = 0;
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type != eventBase + XDamageNotify) continue;
+            const Time at = reinterpret_cast<XDamageNotifyEvent&>(event).timestamp;
+            if (count == 0 || at - last > 1) ++count;
+            last = at;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    XDamageDestroy(display_, damage);
+    XSync(display_, False);
+    return count;
 }
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

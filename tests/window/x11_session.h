@@ -61,6 +61,11 @@ public:
     // What a window manager sends when the window's close button is pressed.
     void sendCloseRequest(Window window);
 
+    // The refreshes the window puts on the screen over a span, counted by
+    // the X server's damage reports: the reports of one refresh, one for each
+    // band of rows it sends, come within a millisecond of each other.
+    long refreshesOver(Window window, std::chrono::milliseconds span);
+
     Display* display() { return display_; }
 
 private:
