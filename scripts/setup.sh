@@ -5,7 +5,7 @@
 set -euo pipefail
 
 run_packages="cmake make g++ pkg-config libsdl2-dev seabios"
-test_packages="$run_packages googletest libgtest-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-14-dev"
+test_packages="$run_packages googletest libgtest-dev libbenchmark-dev xvfb xauth openbox libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-14-dev"
 bench_packages="$run_packages libbenchmark-dev xvfb xauth libx11-dev libxtst-dev"
 
 case "${1:-}" in

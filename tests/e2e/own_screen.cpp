@@ -76,26 +76,6 @@ constexpr const char* openboxProgram = "/usr/bin/openbox";
 
 }  // namespace
 
-Picture scaledDown(const std::vector<Rgb>& shown, int scale) {
-    const int shownWidth = screenWidth * scale;
-    if (shown.size() != static_cast<std::size_t>(shownWidth) * screenHeight * scale) return {};
-    std::vector<Rgb> pixels;
-    pixels.reserve(static_cast<std::size_t>(screenWidth) * screenHeight);
-    for (int y = 0; y < screenHeight; ++y) {
-        for (int x = 0; x < screenWidth; ++x) {
-            const std::size_t corner = static_cast<std::size_t>(y * scale) * shownWidth + x * scale;
-            const Rgb colour = shown[corner];
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    if (shown[corner + static_cast<std::size_t>(dy) * shownWidth + dx] != colour) return {};
-                }
-            }
-            pixels.push_back(colour);
-        }
-    }
-    return Picture(std::move(pixels), screenWidth, screenHeight);
-}
-
 std::vector<Point> ringShape(const Picture& picture, Point centre) {
     const std::vector<Point> whole = wholeCircles(picture, ringColour, ringRadius);
     if (whole.size() != 1 || whole[0].x != centre.x || whole[0].y != centre.y) return {};
@@ -224,17 +204,16 @@ void OwnScreenRun::tapWith(unsigned long modifier, unsigned long keysym) {
     std::this_thread::sleep_for(30ms);
 }
 
-void OwnScreenRun::typeAnswer(Placement at, const std::string& digits) {
+void OwnScreenRun::typeAnswer(Placement at, const std::string& digits, const std::string& typedBefore) {
     const int column = static_cast<int>(promptText.size()) + 1;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         tap(XK_0 + static_cast<unsigned long>(digits[i] - '0'));
-        ASSERT_TRUE(waitForText(at, 1, column, digits.substr(0, i + 1))) << "'" << digits[i] << "' not echoed";
+        ASSERT_TRUE(waitForText(at, 1, column, typedBefore + digits.substr(0, i + 1)))
+            << "'" << digits[i] << "' not echoed";
     }
 }
 
 void OwnScreenRun::movePointerTo(Point windowPixel) { x->movePointer(left + windowPixel.x, top + windowPixel.y); }
-
-void OwnScreenRun::movePointerOffTheWindow() { x->movePointer(left + width + 50, top + height / 2); }
 
 void OwnScreenRun::startPlay(Placement at, const std::string& answer, Point pointer) {
     typeAnswer(at, answer);

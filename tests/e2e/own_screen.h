@@ -1,9 +1,10 @@
-// The fixture of the tests of the window's size: the game on an X server of
-// the test's own, with a screen of the size the test picks and, when it asks,
-// a window manager, read back at the scale the picture is shown at. The other
-// end-to-end tests keep the shared server of DISPLAY: this fixture points
-// DISPLAY at its own server only while it starts the programs and opens its
-// connection, and the game keeps what it was started with.
+// The fixture of the tests of the window's size and of fullscreen: the game
+// on an X server of the test's own, with a screen of the size the test picks
+// and, when it asks, a window manager, read back at the scale the picture is
+// shown at. The other end-to-end tests keep the shared server of DISPLAY:
+// this fixture points DISPLAY at its own server only while it starts the
+// programs and opens its connection, and the game keeps what it was started
+// with.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,10 +26,6 @@ struct Placement {
     int left;
     int top;
 };
-
-// The 640 x 480 picture in a capture of exactly its scale x scale blocks:
-// every scale-th pixel; empty if any block is not all one colour.
-Picture scaledDown(const std::vector<Rgb>& shown, int scale);
 
 // The ring's pixels as offsets from its centre, read from a picture where it
 // is drawn whole around `centre`; empty if it is not.
@@ -76,11 +73,10 @@ protected:
     void tap(unsigned long keysym);
     // A key tapped while `modifier` is held down.
     void tapWith(unsigned long modifier, unsigned long keysym);
-    // Types digits at the prompt shown at `at`, waiting for each to be echoed.
-    void typeAnswer(Placement at, const std::string& digits);
+    // Types digits at the prompt shown at `at`, waiting for each to be echoed
+    // after what was typed before.
+    void typeAnswer(Placement at, const std::string& digits, const std::string& typedBefore = "");
     void movePointerTo(Point windowPixel);
-    // Onto the screen beside the window (the screen must have room to its right).
-    void movePointerOffTheWindow();
 
     // Answers the prompt shown at `at`, and starts play with Space with the
     // pointer at `pointer`, until the first picture of play.
