@@ -54,6 +54,24 @@ bool windowManagerRunning(X11Session& x) {
     return status == Success && type == XA_WINDOW && count == 1;
 }
 
+// True when the window manager takes a new window in: one of the test's own,
+// mapped, is shown within half a second. Openbox says it runs (above) early
+// in its start, and a window mapped soon after may be left unshown for good
+// (the game's was, now and then): one taken in shows that it has started.
+bool windowManagerTakesWindows(X11Session& x) {
+    Display* display = x.display();
+    const Window trial = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0);
+    XMapWindow(display, trial);
+    XSync(display, False);
+    const bool shown = waitFor([&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display, trial, &attributes) && attributes.map_state == IsViewable;
+    }, 500ms);
+    XDestroyWindow(display, trial);
+    XSync(display, False);
+    return shown;
+}
+
 // The file name of a kept picture: the test's name, then what it shows.
 std::string keptPicturePath(const std::string& what) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -113,11 +131,15 @@ void OwnScreenRun::start(int screenWidth, int screenHeight, bool withWindowManag
         if (withWindowManager) {
             ASSERT_TRUE(windowManager.start(openboxProgram)) << openboxProgram << " (apt-get install openbox)";
             ASSERT_TRUE(waitFor([&] { return windowManagerRunning(*x); }, patience)) << "openbox did not start";
+            ASSERT_TRUE(waitFor([&] { return windowManagerTakesWindows(*x); }, patience))
+                << "openbox does not show new windows";
         }
         ASSERT_TRUE(game.start(MEGACHOW_PROGRAM)) << MEGACHOW_PROGRAM;
     }
     window = x->findWindowOf(game.id(), "megachow", 2 * patience);
-    ASSERT_NE(window, 0u) << "no window of the game on the screen";
+    ASSERT_NE(window, 0u) << "no window of the game on the screen"
+                          << (game.running() ? "" : ": the game has ended with " +
+                                                        std::to_string(game.waitForExit(0ms).value_or(-1)));
     measure();
     opened = {width / ::screenWidth, 0, 0};
     x->giveFocus(window);
