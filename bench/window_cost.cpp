@@ -65,14 +65,7 @@ double millisecondsSince(Clock::time_point start) {
 
 // The window's picture at its scale, one window pixel per picture pixel.
 Picture pictureOf(X11Session& x, Window window, int scale) {
-    const std::vector<Rgb> shown = x.capture(window, pictureWidth * scale, pictureHeight * scale);
-    if (shown.empty()) return {};
-    std::vector<Rgb> pixels;
-    pixels.reserve(pictureWidth * pictureHeight);
-    for (int y = 0; y < pictureHeight; ++y) {
-        for (int px = 0; px < pictureWidth; ++px) pixels.push_back(shown[(y * scale) * pictureWidth * scale + px * scale]);
-    }
-    return Picture(std::move(pixels), pictureWidth, pictureHeight);
+    return scaledDown(x.capture(window, pictureWidth * scale, pictureHeight * scale), scale);
 }
 
 void tap(X11Session& x, unsigned long keysym) {

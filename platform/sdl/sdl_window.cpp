@@ -1,8 +1,14 @@
 // The game's SDL window.
 #include "sdl_window.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "../backend_calls.h"
 #include "../graphics.h"
@@ -221,10 +227,62 @@ void showPage() {
 
 void windowExposed() { shown.wholeWindowStale = true; }
 
+namespace {
+
+// The 32-bit items (atoms, windows) of one X property of a window; empty if it has none.
+std::vector<unsigned long> itemsOf(Display* display, ::Window window, const char* property, Atom type) {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, type, &actualType,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (actualType == type && format == 32) {
+            const auto* values = reinterpret_cast<const unsigned long*>(data);  // 32-bit items come as longs
+            items.assign(values, values + count);
+        }
+        XFree(data);
+    }
+    return items;
+}
+
+// Whether the window manager has the window fullscreen, as the window's
+// _NET_WM_STATE says; nothing where no window manager that follows the EWMH
+// looks after the window (a bare X server, or not X at all).
+std::optional<bool> windowManagerFullscreen() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(shown.window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    Display* display = info.info.x11.display;
+    if (itemsOf(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) return std::nullopt;
+    const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    for (unsigned long state : itemsOf(display, info.info.x11.window, "_NET_WM_STATE", XA_ATOM)) {
+        if (state == fullscreen) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void toggleFullscreen() {
-    if (SDL_GetWindowFlags(shown.window) & SDL_WINDOW_FULLSCREEN) {
+    const bool sdlFullscreen = (SDL_GetWindowFlags(shown.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    // SDL does not see a fullscreen that the window manager made or ended on
+    // its own (its shortcut, a tiling rule), and would skip a switch to the
+    // state it believes the window is in: it is told the real one first.
+    const bool fullscreen = windowManagerFullscreen().value_or(sdlFullscreen);
+    if (fullscreen != sdlFullscreen) {
+        SDL_SetWindowFullscreen(shown.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    if (fullscreen) {
         SDL_SetWindowFullscreen(shown.window, 0);
-        SDL_SetWindowSize(shown.window, shown.windowedWidth, shown.windowedHeight);
+        // Back to the size before a fullscreen of the game's own; from the
+        // window manager's, the window manager brings back its own.
+        if (shown.windowedWidth > 0) SDL_SetWindowSize(shown.window, shown.windowedWidth, shown.windowedHeight);
+        shown.windowedWidth = 0;
+        shown.windowedHeight = 0;
     } else {
         SDL_GetWindowSize(shown.window, &shown.windowedWidth, &shown.windowedHeight);
         SDL_SetWindowFullscreen(shown.window, SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -104,3 +104,23 @@ std::optional<Rgb> Picture::textColour(int row, int column, int length) const {
     }
     return shared;
 }
+
+Picture scaledDown(const std::vector<Rgb>& shown, int scale) {
+    const int shownWidth = screenWidth * scale;
+    if (shown.size() != static_cast<std::size_t>(shownWidth) * screenHeight * scale) return {};
+    std::vector<Rgb> pixels;
+    pixels.reserve(static_cast<std::size_t>(screenWidth) * screenHeight);
+    for (int y = 0; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            const std::size_t corner = static_cast<std::size_t>(y * scale) * shownWidth + x * scale;
+            const Rgb colour = shown[corner];
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    if (shown[corner + static_cast<std::size_t>(dy) * shownWidth + dx] != colour) return {};
+                }
+            }
+            pixels.push_back(colour);
+        }
+    }
+    return Picture(std::move(pixels), screenWidth, screenHeight);
+}

@@ -50,3 +50,8 @@ private:
     int width_ = 0;
     int height_ = 0;
 };
+
+// The 640 x 480 picture in a capture of exactly its scale x scale blocks, as
+// a window shows it at a whole multiple: every scale-th pixel; empty if any
+// block is not all one colour.
+Picture scaledDown(const std::vector<Rgb>& shown, int scale);

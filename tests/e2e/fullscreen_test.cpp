@@ -1,0 +1,139 @@
+// Fullscreen on Alt+Enter and F11, under a window manager that follows the
+// EWMH (openbox, on an X server of the test's own). On a bare X server a
+// desktop fullscreen changes nothing real: the window keeps its size.
+//
+// On a 3840 x 2160 screen the window opens at 3x; fullscreen shows the
+// picture at 4x, 2560 x 1920, centred: from (640, 120) of the screen.
+#include <X11/keysym.h>
+
+#include <thread>
+
+#include "graphics.h"
+#include "own_screen.h"
+
+namespace {
+
+constexpr int screenWide = 3840;
+constexpr int screenHigh = 2160;
+constexpr Placement fullscreen{4, 640, 120};
+
+// What a window manager's own fullscreen shortcut, a pager or a tiling rule
+// does: the window manager is asked to make the window fill the screen, or
+// to end that.
+void askWindowManagerForFullscreen(X11Session& x, Window window, bool on) {
+    constexpr long remove = 0;
+    constexpr long add = 1;
+    constexpr long byThePlayer = 2;
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(x.display(), "_NET_WM_STATE", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = on ? add : remove;
+    request.xclient.data.l[1] = static_cast<long>(XInternAtom(x.display(), "_NET_WM_STATE_FULLSCREEN", False));
+    request.xclient.data.l[3] = byThePlayer;
+    XSendEvent(x.display(), DefaultRootWindow(x.display()), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+    XFlush(x.display());
+}
+
+class Fullscreen : public OwnScreenRun {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(start(screenWide, screenHigh, true));
+        ASSERT_EQ(opened.scale, 3);
+        windowLeft = left;
+        windowTop = top;
+    }
+
+    // The window fills the screen, and the picture shows at 4x with `text` on its first row.
+    void expectFullscreenShowing(const std::string& text) {
+        EXPECT_TRUE(waitForGeometry(screenWide, screenHigh, 0, 0)) << "the window is " << width << " x " << height
+                                                                  << " at (" << left << ", " << top << ")";
+        EXPECT_TRUE(waitForText(fullscreen, 1, 1, text));
+        EXPECT_TRUE(barsBlack(fullscreen));
+    }
+    // The window is back at the size and place it opened at, showing `text` from `column` of `row`.
+    void expectWindowedShowing(const std::string& text, int row = 1, int column = 1) {
+        EXPECT_TRUE(waitForGeometry(screenWidth * opened.scale, screenHeight * opened.scale, windowLeft, windowTop))
+            << "the window is " << width << " x " << height << " at (" << left << ", " << top << ")";
+        EXPECT_TRUE(waitForText(opened, row, column, text));
+    }
+
+    int windowLeft = 0;
+    int windowTop = 0;
+};
+
+// Alt+Enter is the window's own: the typed line goes on through fullscreen
+// and back, and the answer then ends with the digit typed after it. The
+// steady game's answer 20 starts play with 2 MegaChow out of 1500, which stay;
+// an answer 2, ended by the first Alt+Enter, would start it with 25 out of 150.
+TEST_F(Fullscreen, AltEnterSwitchesBothWaysAndLeavesTheTypedLineAlone) {
+    const std::string answer = steadyGame;
+    const std::string before = answer.substr(0, 1);
+    typeAnswer(opened, before);
+
+    tapWith(XK_Alt_L, XK_Return);
+    expectFullscreenShowing(promptText + before);
+    tapWith(XK_Alt_L, XK_Return);
+    expectWindowedShowing(promptText + before);
+
+    typeAnswer(opened, answer.substr(1), before);
+    tap(XK_Return);
+    ASSERT_TRUE(waitForText(opened, 1, 1, startScreenText));
+    tap(XK_space);
+    // Low against its target, the MegaChow line blinks.
+    EXPECT_TRUE(waitForText(opened, 1, 1, "MegaChow: 2 out of: 1500"));
+}
+
+// F11 on the start screen goes fullscreen without ending the screen's wait;
+// in fullscreen the pointer at screen pixel (640 + 4x, 120 + 4y) is over
+// picture pixel (x, y), and over the bars it is off the picture. F11 again
+// brings the window back, in play.
+TEST_F(Fullscreen, F11KeepsTheStartScreenWaitingAndThePointerMapsAt4x) {
+    typeAnswer(opened, steadyGame);
+    tap(XK_Return);
+    ASSERT_TRUE(waitForText(opened, 1, 1, startScreenText));
+
+    tap(XK_F11);
+    expectFullscreenShowing(startScreenText);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(look(fullscreen).row(1), startScreenText) << "F11 ended the start screen's wait";
+
+    tap(XK_space);
+    ASSERT_TRUE(waitForText(fullscreen, 1, 52, "Peta-blast")) << "play did not begin";
+    const Point off{-1, -1};
+    checkRingFollowsThePointer(fullscreen, {
+        {{640 + 4 * 321 + 3, 120 + 4 * 240}, {321, 240}},
+        {{640, 120}, {0, 0}},
+        {{640 + 4 * 639 + 3, 120 + 4 * 479 + 3}, {639, 479}},
+        {{640 + 4 * 100 + 1, 120 + 4 * 400 + 2}, {100, 400}},
+        {{639, 120}, off},
+        {{640, 119}, off},
+        {{640 + 4 * 640, 120 + 4 * 479}, off},
+        {{640 + 4 * 639, 120 + 4 * 480}, off},
+    });
+
+    tap(XK_F11);
+    expectWindowedShowing("Peta-blast", 1, 52);
+}
+
+// A fullscreen the window manager made, not the game, shows the picture by
+// the same rule, and Alt+Enter leaves it at once, back to the window as it
+// was; and when the window manager ends the game's fullscreen, Alt+Enter
+// then goes fullscreen again at once.
+TEST_F(Fullscreen, AltEnterFollowsTheSwitchesTheWindowManagerMade) {
+    askWindowManagerForFullscreen(*x, window, true);
+    expectFullscreenShowing(promptText);
+    tapWith(XK_Alt_L, XK_Return);
+    expectWindowedShowing(promptText);
+
+    tapWith(XK_Alt_L, XK_Return);
+    expectFullscreenShowing(promptText);
+    askWindowManagerForFullscreen(*x, window, false);
+    expectWindowedShowing(promptText);
+    tapWith(XK_Alt_L, XK_Return);
+    expectFullscreenShowing(promptText);
+}
+
+}  // namespace
