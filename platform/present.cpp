@@ -45,9 +45,17 @@ void widenRow(const std::uint8_t* from, const std::uint32_t* colours, std::uint3
         std::uint32_t* out = to + g * group * k;
         std::uint64_t indices;
         std::memcpy(&indices, from + g * group, group);
-        for (int i = 0; i < group; ++i, indices >>= 8) {
-            const std::uint32_t colour = colours[indices & 0xFF];
-            for (int j = 0; j < k; ++j) *out++ = colour;
+        if constexpr (Scale == 1) {
+            // Two pixels to a store.
+            for (int i = 0; i < group; i += 2, indices >>= 16) {
+                const std::uint64_t pair = colours[indices & 0xFF] | std::uint64_t{colours[(indices >> 8) & 0xFF]} << 32;
+                std::memcpy(out + i, &pair, sizeof pair);
+            }
+        } else {
+            for (int i = 0; i < group; ++i, indices >>= 8) {
+                const std::uint32_t colour = colours[indices & 0xFF];
+                for (int j = 0; j < k; ++j) *out++ = colour;
+            }
         }
     }
 }
