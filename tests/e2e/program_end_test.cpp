@@ -9,17 +9,23 @@
 
 namespace {
 
-using ProgramEnd = GameRun;
+class ProgramEnd : public GameRun {
+protected:
+    // Escape held in play: the game ends with code 0 and says nothing.
+    void escapeEndsQuietly() {
+        x.pressKey(XK_Escape);
+        const std::optional<int> code = game.waitForExit(patience);
+        x.releaseKey(XK_Escape);
+        ASSERT_TRUE(code.has_value()) << "the game still runs";
+        EXPECT_EQ(*code, 0);
+        EXPECT_EQ(game.errors(), "");
+    }
+};
 
 TEST_F(ProgramEnd, EscapeHeldInPlayEndsWithCodeZero) {
     startPlay("1", false);
     ASSERT_FALSE(HasFatalFailure());
-    x.pressKey(XK_Escape);
-    const std::optional<int> code = game.waitForExit(patience);
-    x.releaseKey(XK_Escape);
-    ASSERT_TRUE(code.has_value()) << "the game still runs";
-    EXPECT_EQ(*code, 0);
-    EXPECT_EQ(game.errors(), "");
+    escapeEndsQuietly();
 }
 
 // A typed 60 is difficulty 600: 500 / 600 rounds down to 0 MegaChow, so the
@@ -59,12 +65,7 @@ TEST_F(ProgramEnd, ShortWholeGameThroughALevelScreenEndsQuietlyWithCodeZero) {
     ASSERT_TRUE(waitForScreen([](const Picture& s) { return s.row(1).find(" out of: 140") != std::string::npos; },
                               "level2"));
     EXPECT_TRUE(waitForScreen([](const Picture& s) { return fpsOf(s).value_or(0) > 0; }, "frames"));
-    x.pressKey(XK_Escape);
-    const std::optional<int> code = game.waitForExit(patience);
-    x.releaseKey(XK_Escape);
-    ASSERT_TRUE(code.has_value()) << "the game still runs";
-    EXPECT_EQ(*code, 0);
-    EXPECT_EQ(game.errors(), "");
+    escapeEndsQuietly();
 }
 
 }  // namespace
