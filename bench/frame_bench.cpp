@@ -3,9 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "main_loop.h"
 #include "palette.h"
 #include "present.h"
+#include "present_row.h"
 #include "rendering.h"
 #include "scripted.h"
 #include "services.h"
@@ -130,39 +134,70 @@ void ClockSeconds(benchmark::State& state) {
 }
 BENCHMARK(ClockSeconds);
 
-// The window's own pixels at a whole multiple of the picture, the floor of a refresh.
-std::vector<std::uint32_t>& outputAtScale(int scale) {
-    static std::vector<std::uint32_t> output;
-    output.assign(static_cast<std::size_t>(screenWidth * scale) * screenHeight * scale, 0);
-    return output;
+// The window's own pixels at a whole multiple of the picture, the floor of a
+// refresh. They start on a page boundary, as the X server's shared memory
+// gives them to the window.
+struct Output {
+    std::uint32_t* pixels;
+    std::size_t bytes;
+};
+
+Output outputAtScale(int scale) {
+    constexpr std::size_t pageSize = 4096;
+    static std::unique_ptr<std::uint32_t, decltype(&std::free)> kept{nullptr, &std::free};
+    const std::size_t bytes = static_cast<std::size_t>(screenWidth * scale) * screenHeight * scale * sizeof(std::uint32_t);
+    kept.reset(static_cast<std::uint32_t*>(std::aligned_alloc(pageSize, (bytes + pageSize - 1) / pageSize * pageSize)));
+    if (!kept) throw std::bad_alloc();
+    std::memset(kept.get(), 0, bytes);
+    return {kept.get(), bytes};
 }
 
 // Filling the window's pixels at that scale with memset.
 void OutputClear(benchmark::State& state) {
-    const int scale = static_cast<int>(state.range(0));
-    std::vector<std::uint32_t>& output = outputAtScale(scale);
+    const Output output = outputAtScale(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::memset(output.data(), 0, output.size() * sizeof(std::uint32_t));
+        std::memset(output.pixels, 0, output.bytes);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(OutputClear)->Arg(1)->Arg(3);
 
+// A frame of play at 500 kilotwerps, drawn and flipped so that it is the
+// page shown: the edges of circles everywhere, the hardest page to present.
+void showFrameOfPlay() {
+    setUpPlay(500);
+    runFrame();
+}
+
 // One refresh of the window at that scale: the shown page looked up in the
 // palette into the window's 32-bit pixels, as the service thread does it.
 void Present(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
-    setUpPlay(500);
-    drawFrame();
-    std::vector<std::uint32_t>& output = outputAtScale(scale);
+    showFrameOfPlay();
+    const Output output = outputAtScale(scale);
     const PictureArea area{0, 0, screenWidth * scale, screenHeight * scale};
     for (auto _ : state) {
-        presentPage(beginShowingPage(), paletteArgb(), output.data(), area.width * 4, area);
+        presentPage(beginShowingPage(), paletteArgb(), output.pixels, area.width * 4, area);
         endShowingPage();
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(Present)->Arg(1)->Arg(3);
+
+// The same at scale 1, the way of processors without AVX2.
+void PresentPortable(benchmark::State& state) {
+    showFrameOfPlay();
+    const Output output = outputAtScale(1);
+    for (auto _ : state) {
+        const std::uint8_t* page = beginShowingPage();
+        for (int y = 0; y < screenHeight; ++y) {
+            presentRowPortable(page + y * screenWidth, paletteArgb(), output.pixels + y * screenWidth);
+        }
+        endShowingPage();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(PresentPortable);
 
 // The part of a refresh that holds the shared lock: marking the shown page
 // and unmarking it.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "graphics.h"
+#include "present_row.h"
 
 namespace {
 
@@ -62,9 +63,21 @@ void widenRow(const std::uint8_t* from, const std::uint32_t* colours, std::uint3
 
 using RowWidener = void (*)(const std::uint8_t*, const std::uint32_t*, std::uint32_t*, int);
 
+// At scale 1 nothing is copied, so the page's own lookups are the whole
+// cost, and the processor's fastest way to do them is taken.
+RowWidener scaleOneWidener() {
+#if defined(__x86_64__)
+    static const bool avx2 = processorHasAvx2();
+    if (avx2) return [](const std::uint8_t* from, const std::uint32_t* colours, std::uint32_t* to, int) {
+        presentRowAvx2(from, colours, to);
+    };
+#endif
+    return widenRow<1>;
+}
+
 RowWidener widenerFor(int scale) {
     switch (scale) {
-        case 1: return widenRow<1>;
+        case 1: return scaleOneWidener();
         case 2: return widenRow<2>;
         case 3: return widenRow<3>;
         case 4: return widenRow<4>;
@@ -98,6 +111,10 @@ void presentShrunk(const std::uint8_t* page, const std::uint32_t* colours, void*
 }
 
 }  // namespace
+
+void presentRowPortable(const std::uint8_t* from, const std::uint32_t* colours, std::uint32_t* to) {
+    widenRow<1>(from, colours, to, 1);
+}
 
 bool isWholeMultiple(PictureArea area) {
     return area.width >= screenWidth && area.width % screenWidth == 0 &&

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "graphics.h"
 #include "palette.h"
 #include "present.h"
+#include "present_row.h"
 
 namespace {
 
@@ -66,5 +69,68 @@ INSTANTIATE_TEST_SUITE_P(
                       PresentCase{"Scale5", 3200, 2400, {0, 0, 3200, 2400}},
                       PresentCase{"Shrunk", 400, 400, {0, 50, 400, 300}}),
     [](const ::testing::TestParamInfo<PresentCase>& info) { return std::string(info.param.name); });
+
+// Page rows that take each path of a row's presentation: groups of eight
+// of one colour, of two in every arrangement, of three and more.
+struct RowCase {
+    const char* name;
+    std::function<std::uint8_t(int x)> index;
+};
+
+const RowCase rowCases[] = {
+    {"AllBackground", [](int) { return std::uint8_t{0}; }},
+    {"AllLastIndex", [](int) { return std::uint8_t{255}; }},
+    // Circle edges: the colour changes after 0 to 7 pixels of a group.
+    {"EdgeAtEachPlace", [](int x) { return std::uint8_t(x % 8 < x / 8 % 8 ? 40 : 0); }},
+    // One odd pixel at each place of a group, the first and the last too.
+    {"OneOddPixel", [](int x) { return std::uint8_t(x % 8 == x / 8 % 8 ? 0 : 44); }},
+    {"Alternating", [](int x) { return std::uint8_t(x % 2 == 0 ? 7 : 48); }},
+    // Index 0 as the other colour, where an OR of the others gives nothing.
+    {"BackgroundInside", [](int x) { return std::uint8_t(x % 8 == 3 || x % 8 == 4 ? 0 : 15); }},
+    // Three colours in one group among groups of two: the row is fixed up.
+    {"OneGroupOfThree", [](int x) { return std::uint8_t(x >= 320 && x < 328 ? x % 3 * 20 : x % 8 < 4 ? 1 : 0); }},
+    {"ThreeInEveryGroup", [](int x) { return std::uint8_t(x % 3 == 0 ? 4 : x % 3 == 1 ? 32 : 0); }},
+    {"EveryIndex", [](int x) { return std::uint8_t(x % 256); }},
+    // Two other colours whose OR is a third: 1 | 2 == 3.
+    {"OthersOrToAThird", [](int x) { return std::uint8_t(x % 8 == 0 ? 3 : x % 8 < 4 ? 1 : 2); }},
+};
+
+struct RowWay {
+    const char* name;
+    PageRowPresenter present;
+    bool available;
+};
+
+void PrintTo(const RowWay& way, std::ostream* out) { *out << way.name; }
+
+std::vector<RowWay> rowWays() {
+    std::vector<RowWay> ways{{"Portable", presentRowPortable, true}};
+#if defined(__x86_64__)
+    ways.push_back({"Avx2", presentRowAvx2, processorHasAvx2()});
+#endif
+    return ways;
+}
+
+class PresentRow : public ::testing::TestWithParam<RowWay> {};
+
+TEST_P(PresentRow, EachPixelThroughThePalette) {
+    const RowWay& way = GetParam();
+    if (!way.available) GTEST_SKIP() << "this processor has no AVX2";
+    for (const RowCase& c : rowCases) {
+        // Exactly one row, so that a read past its end is caught by the sanitizers.
+        std::vector<std::uint8_t> row(screenWidth);
+        for (int x = 0; x < screenWidth; ++x) row[x] = c.index(x);
+        std::vector<std::uint32_t> pixels(screenWidth, 0x12345678);
+        way.present(row.data(), paletteArgb(), pixels.data());
+        int wrong = 0;
+        for (int x = 0; x < screenWidth; ++x) {
+            if (pixels[x] != paletteArgb()[row[x]] && ++wrong <= 3) ADD_FAILURE() << c.name << ": pixel " << x;
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Way, PresentRow, ::testing::ValuesIn(rowWays()),
+                         [](const ::testing::TestParamInfo<RowWay>& info) { return std::string(info.param.name); });
 
 }  // namespace
