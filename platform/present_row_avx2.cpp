@@ -69,8 +69,9 @@ __attribute__((target("avx2"))) inline void storeTwoColours(const std::uint8_t* 
         const std::uint8_t* indices = from + g * group;
         const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices));
         const __m128i isFirst = _mm_cmpeq_epi8(eight, _mm_shuffle_epi8(eight, _mm_setzero_si128()));
-        // The first byte that differs; the group is mixed, so when the
-        // first seven are the same it is the last.
+        // The first byte that differs from the first; the group is mixed,
+        // so there is one, and the bit of the last byte only keeps the count
+        // within the group.
         const int other = std::countr_zero(~static_cast<unsigned>(_mm_movemask_epi8(isFirst)) | 1u << (group - 1));
         const __m128i isOther = _mm_cmpeq_epi8(eight, _mm_set1_epi8(static_cast<char>(indices[other])));
         twoColoursAtMost = _mm_and_si128(twoColoursAtMost, _mm_or_si128(isFirst, isOther));

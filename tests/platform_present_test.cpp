@@ -91,9 +91,19 @@ const RowCase rowCases[] = {
     {"OneGroupOfThree", [](int x) { return std::uint8_t(x >= 320 && x < 328 ? x % 3 * 20 : x % 8 < 4 ? 1 : 0); }},
     {"ThreeInEveryGroup", [](int x) { return std::uint8_t(x % 3 == 0 ? 4 : x % 3 == 1 ? 32 : 0); }},
     {"EveryIndex", [](int x) { return std::uint8_t(x % 256); }},
-    // Two other colours whose OR is a third: 1 | 2 == 3.
+    // Three colours in every group, two of them ORing to the first: 1 | 2 == 3.
     {"OthersOrToAThird", [](int x) { return std::uint8_t(x % 8 == 0 ? 3 : x % 8 < 4 ? 1 : 2); }},
+    // Groups of two everywhere, and a third colour only in the last pixel of
+    // the last group, the far end of the row's second half.
+    {"ThirdColourAtRowEnd", [](int x) { return std::uint8_t(x == screenWidth - 1 ? 9 : x % 8 < 4 ? 40 : 0); }},
 };
+
+// Palette words that all differ, so that a pixel given the wrong index shows.
+std::vector<std::uint32_t> distinctColours() {
+    std::vector<std::uint32_t> colours(256);
+    for (std::uint32_t i = 0; i < colours.size(); ++i) colours[i] = 0x9E3779B9u * (i + 1);
+    return colours;
+}
 
 struct RowWay {
     const char* name;
@@ -116,15 +126,16 @@ class PresentRow : public ::testing::TestWithParam<RowWay> {};
 TEST_P(PresentRow, EachPixelThroughThePalette) {
     const RowWay& way = GetParam();
     if (!way.available) GTEST_SKIP() << "this processor has no AVX2";
+    const std::vector<std::uint32_t> colours = distinctColours();
     for (const RowCase& c : rowCases) {
         // Exactly one row, so that a read past its end is caught by the sanitizers.
         std::vector<std::uint8_t> row(screenWidth);
         for (int x = 0; x < screenWidth; ++x) row[x] = c.index(x);
         std::vector<std::uint32_t> pixels(screenWidth, 0x12345678);
-        way.present(row.data(), paletteArgb(), pixels.data());
+        way.present(row.data(), colours.data(), pixels.data());
         int wrong = 0;
         for (int x = 0; x < screenWidth; ++x) {
-            if (pixels[x] != paletteArgb()[row[x]] && ++wrong <= 3) ADD_FAILURE() << c.name << ": pixel " << x;
+            if (pixels[x] != colours[row[x]] && ++wrong <= 3) ADD_FAILURE() << c.name << ": pixel " << x;
         }
         EXPECT_EQ(wrong, 0) << c.name;
     }
