@@ -47,6 +47,15 @@ __attribute__((target("avx2"))) inline std::uint64_t storeFirstColours(const std
         const __m256i indices = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + g * group));
         const __m256i sameAsFirst = _mm256_cmpeq_epi64(indices, firstOfEachGroup(indices));
         uniform |= static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_castsi256_pd(sameAsFirst))) << (g - first);
+        // Most stretches are of one colour throughout (the background, the
+        // inside of a circle), and they take one colour for all four stores.
+        const __m256i allFirst = _mm256_broadcastb_epi8(_mm256_castsi256_si128(indices));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(indices, allFirst)) == -1) {
+            const __m256i colour = _mm256_set1_epi32(static_cast<int>(colours[from[g * group]]));
+            for (int k = 0; k < stretch / group; ++k)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + (g + k) * group), colour);
+            continue;
+        }
         for (int k = 0; k < stretch / group; ++k) {
             const int index = from[(g + k) * group];
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + (g + k) * group),
@@ -64,21 +73,23 @@ __attribute__((target("avx2"))) inline std::uint64_t storeFirstColours(const std
 __attribute__((target("avx2"))) inline void storeTwoColours(const std::uint8_t* from, const std::uint32_t* colours,
                                                             std::uint32_t* to, int first, std::uint64_t mixed,
                                                             __m128i& twoColoursAtMost) {
+    const std::uint8_t* const fromFirst = from + first * group;
+    std::uint32_t* const toFirst = to + first * group;
     for (; mixed != 0; mixed &= mixed - 1) {
-        const int g = first + std::countr_zero(mixed);
-        const std::uint8_t* indices = from + g * group;
+        const std::size_t at = static_cast<std::size_t>(std::countr_zero(mixed)) * group;
+        const std::uint8_t* indices = fromFirst + at;
         const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices));
         const __m128i isFirst = _mm_cmpeq_epi8(eight, _mm_shuffle_epi8(eight, _mm_setzero_si128()));
         // The first byte that differs from the first; the group is mixed,
         // so there is one, and the bit of the last byte only keeps the count
         // within the group.
-        const int other = std::countr_zero(~static_cast<unsigned>(_mm_movemask_epi8(isFirst)) | 1u << (group - 1));
+        const unsigned other = std::countr_zero(~static_cast<unsigned>(_mm_movemask_epi8(isFirst)) | 1u << (group - 1));
         const __m128i isOther = _mm_cmpeq_epi8(eight, _mm_set1_epi8(static_cast<char>(indices[other])));
         twoColoursAtMost = _mm_and_si128(twoColoursAtMost, _mm_or_si128(isFirst, isOther));
         const __m256i firstColour = _mm256_set1_epi32(static_cast<int>(colours[indices[0]]));
         const __m256i otherColour = _mm256_set1_epi32(static_cast<int>(colours[indices[other]]));
         const __m256i pixels = _mm256_blendv_epi8(otherColour, firstColour, _mm256_cvtepi8_epi32(isFirst));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + g * group), pixels);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(toFirst + at), pixels);
     }
 }
 

@@ -80,6 +80,9 @@ struct RowCase {
 const RowCase rowCases[] = {
     {"AllBackground", [](int) { return std::uint8_t{0}; }},
     {"AllLastIndex", [](int) { return std::uint8_t{255}; }},
+    // Runs of one colour, each its own, 32 pixels long and then 16.
+    {"RunsOf32", [](int x) { return std::uint8_t(x / 32 % 7 * 30 + 1); }},
+    {"RunsOf16", [](int x) { return std::uint8_t(x / 16 % 2 == 0 ? 6 : 50); }},
     // Circle edges: the colour changes after 0 to 7 pixels of a group.
     {"EdgeAtEachPlace", [](int x) { return std::uint8_t(x % 8 < x / 8 % 8 ? 40 : 0); }},
     // One odd pixel at each place of a group, the first and the last too.
