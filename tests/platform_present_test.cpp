@@ -87,10 +87,12 @@ const RowCase rowCases[] = {
     {"EdgeAtEachPlace", [](int x) { return std::uint8_t(x % 8 < x / 8 % 8 ? 40 : 0); }},
     // One odd pixel at each place of a group, the first and the last too.
     {"OneOddPixel", [](int x) { return std::uint8_t(x % 8 == x / 8 % 8 ? 0 : 44); }},
+    // Two colours in each group, neither of them its neighbours'.
+    {"EachGroupItsOwnTwo", [](int x) { return std::uint8_t(x % 8 < 5 ? x / 8 % 3 + 1 : x / 8 % 5 + 20); }},
     {"Alternating", [](int x) { return std::uint8_t(x % 2 == 0 ? 7 : 48); }},
     // Index 0 as the other colour, where an OR of the others gives nothing.
     {"BackgroundInside", [](int x) { return std::uint8_t(x % 8 == 3 || x % 8 == 4 ? 0 : 15); }},
-    // Three colours in one group among groups of two: the row is fixed up.
+    // Three colours in one group among groups of two.
     {"OneGroupOfThree", [](int x) { return std::uint8_t(x >= 320 && x < 328 ? x % 3 * 20 : x % 8 < 4 ? 1 : 0); }},
     {"ThreeInEveryGroup", [](int x) { return std::uint8_t(x % 3 == 0 ? 4 : x % 3 == 1 ? 32 : 0); }},
     {"EveryIndex", [](int x) { return std::uint8_t(x % 256); }},
