@@ -13,6 +13,7 @@
 
 inline constexpr int screenWidth = 640;
 inline constexpr int screenHeight = 480;
+inline constexpr int pageBytes = screenWidth * screenHeight;  // one page, a byte a pixel
 inline constexpr int textColumns = 80;
 inline constexpr int textRows = 60;
 inline constexpr int textCellSize = 8;  // pixels a side of one text cell

@@ -12,7 +12,6 @@
 
 #include "graphics.h"
 
-inline constexpr int pageBytes = screenWidth * screenHeight;
 inline constexpr int keyQueueCapacity = 15;
 
 // One key-queue entry: a plain character code, or an extended key whose text

@@ -6,7 +6,8 @@
 
 #include "../backend_calls.h"
 #include "sdl_keys.h"
-#include "sdl_window.h"
+#include "sdl_fullscreen.h"
+#include "sdl_showing.h"
 
 namespace {
 

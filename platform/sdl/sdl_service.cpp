@@ -21,6 +21,8 @@
 #include "../machine_clock.h"
 #include "../services.h"
 #include "sdl_events.h"
+#include "sdl_pointer.h"
+#include "sdl_showing.h"
 #include "sdl_window.h"
 
 namespace {
