@@ -120,14 +120,6 @@ std::vector<Rgb> X11Session::capture(Window window, int x, int y, int width, int
     return pixels;
 }
 
-void X11Session::savePpm(const std::string& path, const std::vector<Rgb>& pixels, int width, int height) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    for (const Rgb& pixel : pixels) std::fwrite(&pixel, 1, 3, file);
-    std::fclose(file);
-}
-
 void X11Session::movePointer(int rootX, int rootY) {
     XTestFakeMotionEvent(display_, DefaultScreen(display_), rootX, rootY, CurrentTime);
     XFlush(display_);
