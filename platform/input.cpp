@@ -11,8 +11,15 @@ namespace {
 
 bool isScanCode(int code) { return code >= 0 && code < scanCodeCount; }
 
-// Shift, Ctrl, Alt and the logo keys, by their set-1 codes.
-bool isModifier(int code) { return code == 0x2A || code == 0x36 || code == 0x1D || code == 0x38 || code == 0x5B || code == 0x5C; }
+// Both Shifts, Ctrl, Alt and both logo keys, by their set-1 codes.
+constexpr int modifierCodes[] = {0x2A, 0x36, 0x1D, 0x38, 0x5B, 0x5C};
+
+bool isModifier(int code) {
+    for (int modifier : modifierCodes) {
+        if (code == modifier) return true;
+    }
+    return false;
+}
 
 void queueKey(QueuedKey key) {
     InputState& input = platform.input;
