@@ -6,7 +6,7 @@
 # Usage: scripts/uninstall.sh [BUILD_DIR]   (default build-run, where make install builds)
 set -euo pipefail
 
-build=${1:-$(dirname "$0")/../build-run}
+build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build-run}
 record=$build/install_record.txt
 [ -f "$record" ] || { echo "uninstall: no install to remove: $record is missing" >&2; exit 1; }
 
