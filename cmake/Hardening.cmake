@@ -1,8 +1,9 @@
 # The hardening Debian builds its packages with: the flags `dpkg-buildflags`
 # gives with DEB_BUILD_MAINT_OPTIONS=hardening=+all on amd64 (stack-clash
 # and control-flow protection are in it from dpkg 1.22, Debian 13, on), for
-# every optimised build but those with sanitizers or the fuzzers, which
-# instrument the same places in their own way. Included before any target.
+# every build but those with sanitizers or the fuzzers, which instrument the
+# same places in their own way. Position-independent executables are
+# Debian's compilers' own default. Included before any target.
 option(MEGACHOW_HARDEN "Build with Debian's hardening flags (off with sanitizers and fuzzers)" ON)
 
 if(MEGACHOW_HARDEN AND NOT MEGACHOW_SANITIZE AND NOT MEGACHOW_THREAD_SANITIZE AND NOT MEGACHOW_FUZZ)
@@ -13,5 +14,4 @@ if(MEGACHOW_HARDEN AND NOT MEGACHOW_SANITIZE AND NOT MEGACHOW_THREAD_SANITIZE AN
   # The C library's checked string and memory calls want optimisation.
   add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   add_link_options(LINKER:-z,relro LINKER:-z,now)
-  # Position-independent executables are Debian's compilers' own default.
 endif()

@@ -29,10 +29,10 @@ endforeach()
 install(CODE "
   set(megachow_made_folders)
   if(NOT MEGACHOW_DEBIAN_PACKAGE)
+    cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX NORMALIZE OUTPUT_VARIABLE prefix)
     foreach(folder ${program_folder} ${entry_folder} ${metainfo_folder} ${manual_folder} ${screenshot_folder}
                    ${icon_folders})
-      cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX NORMALIZE OUTPUT_VARIABLE path)
-      set(path \"\$ENV{DESTDIR}\${path}/\${folder}\")
+      set(path \"\$ENV{DESTDIR}\${prefix}/\${folder}\")
       while(NOT EXISTS \"\${path}\")
         list(APPEND megachow_made_folders \"\${path}/\")
         cmake_path(GET path PARENT_PATH path)

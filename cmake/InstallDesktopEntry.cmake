@@ -5,8 +5,7 @@
 # under any other prefix the entry names the program by its full path.
 # The install script sets no policies; this file's are those of today.
 cmake_policy(VERSION 3.25)
-cmake_path(NORMAL_PATH MEGACHOW_PROGRAM)
-cmake_path(ABSOLUTE_PATH MEGACHOW_PROGRAM)
+cmake_path(ABSOLUTE_PATH MEGACHOW_PROGRAM NORMALIZE)
 cmake_path(GET MEGACHOW_PROGRAM PARENT_PATH program_folder)
 cmake_path(GET MEGACHOW_PROGRAM FILENAME program_name)
 
