@@ -130,7 +130,9 @@ TEST_F(WindowTest, KeysArriveAsSetOneScanCodesAndTypedCodes) {
             std::this_thread::sleep_for(50ms);
         }
         x.releaseKey(key.keysym);
-        if (key.modifier) EXPECT_TRUE(waitFor([&] { return isKeyDown(key.scanCode) == -1; }, patience));
+        if (key.modifier) {
+            EXPECT_TRUE(waitFor([&] { return isKeyDown(key.scanCode) == -1; }, patience));
+        }
         EXPECT_TRUE(waitFor([&] { return isKeyDown(key.scanCode) == 0; }, patience));
         std::string queued;
         for (KeyText k = readKeyCode(); k.length > 0; k = readKeyCode()) queued += k.text();
