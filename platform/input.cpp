@@ -1,16 +1,15 @@
 // The input state: keys held, the key queue and the pointer. A back end
-// writes it as input comes in and reads it for the game's polls.
+// pushes input in as it comes; the game's polls read it.
+#include "backend.h"
 #include "backend_calls.h"
+#include "graphics.h"
 #include "platform_state.h"
+#include "refresh_pacing.h"
 #include "service_lock.h"
 
 namespace {
 
 bool isScanCode(int code) { return code >= 0 && code < scanCodeCount; }
-
-// Called with the lock held by each change that comes in, and by each poll.
-void countChange() { ++platform.input.changes; }
-void countSeen() { platform.input.seen = platform.input.changes; }
 
 void queueKey(QueuedKey key) {
     InputState& input = platform.input;
@@ -20,9 +19,8 @@ void queueKey(QueuedKey key) {
     }
     input.queue[(input.queueFirst + input.queueLength) % keyQueueCapacity] = key;
     ++input.queueLength;
-    countChange();
+    countInputChange();
 }
-
 
 }  // namespace
 
@@ -30,13 +28,13 @@ void setKeyHeld(int scanCode, bool held) {
     if (!isScanCode(scanCode)) return;
     ServiceGuard guard(serviceLock);
     platform.input.keyHeld[scanCode] = held ? -1 : 0;
-    countChange();
+    countInputChange();
 }
 
 void releaseAllKeys() {
     ServiceGuard guard(serviceLock);
     for (std::int8_t& held : platform.input.keyHeld) held = 0;
-    countChange();
+    countInputChange();
 }
 
 void queueTypedKey(std::uint8_t code) {
@@ -56,28 +54,31 @@ void setPointer(int x, int y, int wheel, int buttons) {
     MouseReading& mouse = platform.input.mouse;
     if (mouse.x == x && mouse.y == y && mouse.wheel == wheel && mouse.buttons == buttons) return;
     mouse = {x, y, wheel, buttons};
-    countChange();
+    countInputChange();
 }
 
 void setPointerOff() { setPointer(-1, -1, -1, -1); }
 
-int keyHeldState(int scanCode) {
+int isKeyDown(int scanCode) {
+    backendPoll();
     if (!isScanCode(scanCode)) return 0;
     ServiceGuard guard(serviceLock);
-    countSeen();
+    countInputSeen();
     return platform.input.keyHeld[scanCode];
 }
 
-MouseReading pointerState() {
+MouseReading readMouse() {
+    backendPoll();
     ServiceGuard guard(serviceLock);
-    countSeen();
+    countInputSeen();
     return platform.input.mouse;
 }
 
-KeyText takeQueuedKey() {
+KeyText readKeyCode() {
+    backendPoll();
     KeyText text{};
     ServiceGuard guard(serviceLock);
-    countSeen();
+    countInputSeen();
     InputState& input = platform.input;
     if (input.queueLength == 0) return text;
     const QueuedKey key = input.queue[input.queueFirst];
@@ -86,23 +87,4 @@ KeyText takeQueuedKey() {
     if (key.extended) text.chars[text.length++] = '\xFF';
     text.chars[text.length++] = static_cast<char>(key.code);
     return text;
-}
-
-int queuedKeyCount() {
-    ServiceGuard guard(serviceLock);
-    return platform.input.queueLength;
-}
-
-std::uint32_t inputChangeCount() {
-    ServiceGuard guard(serviceLock);
-    return platform.input.changes;
-}
-
-InputShown inputShown(std::uint32_t changeCount) {
-    ServiceGuard guard(serviceLock);
-    // The level screens, the prompt and the game-over screen are drawn on
-    // the shown page itself: no flip will come.
-    if (platform.workPage == platform.shownPage) return InputShown::noFlipComing;
-    const auto ahead = static_cast<std::int32_t>(platform.input.flipped - changeCount);
-    return ahead >= 0 ? InputShown::flipped : InputShown::notYet;
 }

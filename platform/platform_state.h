@@ -12,7 +12,6 @@
 
 #include "graphics.h"
 
-inline constexpr int pageBytes = screenWidth * screenHeight;
 inline constexpr int keyQueueCapacity = 15;
 
 // One key-queue entry: a plain character code, or an extended key whose text
@@ -28,12 +27,6 @@ struct InputState {
     int queueFirst;
     int queueLength;
     MouseReading mouse;  // as readMouse reports it, -1s when off the window
-
-    // How far the game has got with the input, so that the window can show
-    // the first page drawn after new input: counts of changes that wrap.
-    std::uint32_t changes;  // changes taken in so far
-    std::uint32_t seen;     // `changes` as of the game's latest poll
-    std::uint32_t flipped;  // `seen` as of the game's latest page flip
 };
 
 // Aligned to, and as large as, one 2 MiB huge page, so that both pages can
@@ -51,8 +44,11 @@ struct alignas(hugePageBytes) PlatformState {
     InputState input;
 };
 
-// The one record. Everything in it is read and written under serviceLock,
-// but for the pixels of the pages (see page_showing.h).
+// The one record. The page choice, the page being shown and the input state
+// are read and written under serviceLock. The pixels of the page not shown
+// and the text settings are the game thread's own: the window's service
+// thread reads neither, so they go without the lock (and the shown page's
+// pixels are kept off by page_showing.h).
 extern PlatformState platform;
 
 // Called when the window opens: both pages 0 and blank, cursor at row 1,

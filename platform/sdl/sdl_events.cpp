@@ -6,7 +6,8 @@
 
 #include "../backend_calls.h"
 #include "sdl_keys.h"
-#include "sdl_window.h"
+#include "sdl_fullscreen.h"
+#include "sdl_showing.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ void setKeyState(SDL_Scancode scancode, bool held) {
 // The key-queue entry of a key press that no text event reports.
 void queueKeyPress(const SDL_KeyboardEvent& key) {
     switch (key.keysym.scancode) {
-        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: queueTypedKey(13); return;
-        case SDL_SCANCODE_BACKSPACE: queueTypedKey(8); return;
-        case SDL_SCANCODE_ESCAPE: queueTypedKey(27); return;
-        case SDL_SCANCODE_TAB: queueTypedKey(9); return;
+        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: queueTypedKey(enterKeyCode); return;
+        case SDL_SCANCODE_BACKSPACE: queueTypedKey(backspaceKeyCode); return;
+        case SDL_SCANCODE_ESCAPE: queueTypedKey(escapeKeyCode); return;
+        case SDL_SCANCODE_TAB: queueTypedKey(tabKeyCode); return;
         default: break;
     }
     const std::uint8_t letter = extendedKeyLetter(key.keysym.scancode, (key.keysym.mod & KMOD_NUM) != 0);

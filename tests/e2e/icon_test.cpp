@@ -1,7 +1,7 @@
 // The game's icon as the desktop shows it: the window carries the installed
 // icon of its size, and every installed size shows the same picture.
 #include "game_run.h"
-#include "png_reading.h"
+#include "png_file.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "graphics.h"
 #include "png_file.h"
+#include "x11_properties.h"
 
 namespace {
 
@@ -42,16 +43,8 @@ private:
 
 // True once a window manager that follows the EWMH has said so on the root window.
 bool windowManagerRunning(X11Session& x) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const Atom check = XInternAtom(x.display(), "_NET_SUPPORTING_WM_CHECK", False);
-    const int status = XGetWindowProperty(x.display(), DefaultRootWindow(x.display()), check, 0, 1, False, XA_WINDOW,
-                                          &type, &format, &count, &after, &data);
-    if (data != nullptr) XFree(data);
-    return status == Success && type == XA_WINDOW && count == 1;
+    return x11PropertyItems(x.display(), DefaultRootWindow(x.display()), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1)
+               .size() == 1;
 }
 
 // True when the window manager takes a new window in: one of the test's own,

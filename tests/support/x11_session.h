@@ -46,8 +46,6 @@ public:
     std::vector<Rgb> capture(Window window, int width, int height);
     // The same of the width x height pixels from (x, y) of the window.
     std::vector<Rgb> capture(Window window, int x, int y, int width, int height);
-    // The same, written as a PNG-convertible PPM file for a person to look at.
-    static void savePpm(const std::string& path, const std::vector<Rgb>& pixels, int width, int height);
 
     // Synthetic input. Keys are X keysyms (XK_a, XK_Escape, ...).
     void movePointer(int rootX, int rootY);

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "x11_properties.h"
+
 X11Session::X11Session(const char* displayName) { display_ = XOpenDisplay(displayName); }
 
 X11Session::~X11Session() { close(); }
@@ -67,47 +69,23 @@ Window X11Session::findWindowOf(long processId, const std::string& title, std::c
 }
 
 long X11Session::windowProcess(Window window) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    long process = 0;
-    const Atom property = XInternAtom(display_, "_NET_WM_PID", False);
-    if (XGetWindowProperty(display_, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr) {
-        if (type == XA_CARDINAL && format == 32 && count == 1) process = *reinterpret_cast<long*>(data);
-        XFree(data);
-    }
-    return process;
+    const std::vector<unsigned long> items = x11PropertyItems(display_, window, "_NET_WM_PID", XA_CARDINAL, 1);
+    return items.size() == 1 ? static_cast<long>(items[0]) : 0;
 }
 
 std::vector<Rgb> X11Session::windowIcon(Window window, int& width, int& height) {
     width = height = 0;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
     std::vector<Rgb> pixels;
-    const Atom property = XInternAtom(display_, "_NET_WM_ICON", False);
-    if (XGetWindowProperty(display_, window, property, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) != Success || data == nullptr) {
-        return pixels;
+    // The width, the height, then ARGB words.
+    const std::vector<unsigned long> words = x11PropertyItems(display_, window, "_NET_WM_ICON", XA_CARDINAL, 1 << 20);
+    if (words.size() < 2 || words[0] * words[1] > words.size() - 2) return pixels;
+    width = static_cast<int>(words[0]);
+    height = static_cast<int>(words[1]);
+    for (unsigned long i = 0; i < words[0] * words[1]; ++i) {
+        const unsigned long argb = words[2 + i];
+        pixels.push_back({static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+                          static_cast<std::uint8_t>(argb)});
     }
-    // Format 32 comes as longs: the width, the height, then ARGB words.
-    const auto* words = reinterpret_cast<const unsigned long*>(data);
-    if (type == XA_CARDINAL && format == 32 && count >= 2 && words[0] * words[1] <= count - 2) {
-        width = static_cast<int>(words[0]);
-        height = static_cast<int>(words[1]);
-        for (unsigned long i = 0; i < words[0] * words[1]; ++i) {
-            const unsigned long argb = words[2 + i];
-            pixels.push_back({static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
-                              static_cast<std::uint8_t>(argb)});
-        }
-    }
-    XFree(data);
     return pixels;
 }
 
@@ -140,14 +118,6 @@ std::vector<Rgb> X11Session::capture(Window window, int x, int y, int width, int
     }
     XDestroyImage(image);
     return pixels;
-}
-
-void X11Session::savePpm(const std::string& path, const std::vector<Rgb>& pixels, int width, int height) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    for (const Rgb& pixel : pixels) std::fwrite(&pixel, 1, 3, file);
-    std::fclose(file);
 }
 
 void X11Session::movePointer(int rootX, int rootY) {

@@ -1,0 +1,12 @@
+// What the X window manager says of the game's window. X11 only: on any other
+// display system these say nothing. Called on the window's service thread.
+#pragma once
+
+#include <optional>
+
+struct SDL_Window;
+
+// Whether the window manager has the window fullscreen, as the window's
+// _NET_WM_STATE says; nothing where no window manager that follows the EWMH
+// looks after the window (a bare X server, or not X at all).
+std::optional<bool> windowManagerFullscreen(SDL_Window* window);
