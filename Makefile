@@ -2,7 +2,7 @@
 # the game. Each installs what it needs.
 PREFIX ?= /usr/local
 
-.PHONY: run test bench install package
+.PHONY: run test bench install package web serve-web
 
 run:
 	scripts/run.sh
@@ -18,3 +18,9 @@ install:
 
 package:
 	scripts/package.sh
+
+web:
+	scripts/web.sh
+
+serve-web: web
+	scripts/serve_web.py
