@@ -138,10 +138,15 @@ int openPage() {
         input.failure = "the page has no canvas with a 2D context to show the game on";
         return 0;
     }
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyDown);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyUp);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onBlur);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibilityChange);
+    // On this thread, in the event itself, so that a callback's answer can
+    // keep the browser from the key. (The "calling thread" of the plain
+    // registrations would be the game thread, which asked for this call.)
+    const pthread_t here = EM_CALLBACK_THREAD_CONTEXT_MAIN_BROWSER_THREAD;
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback_on_thread(window, nullptr, EM_TRUE, onKeyDown, here);
+    emscripten_set_keyup_callback_on_thread(window, nullptr, EM_TRUE, onKeyUp, here);
+    emscripten_set_blur_callback_on_thread(window, nullptr, EM_TRUE, onBlur, here);
+    emscripten_set_visibilitychange_callback_on_thread(nullptr, EM_TRUE, onVisibilityChange, here);
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     return 1;
 }
