@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
 
-emcmake cmake -S . -B build-web-tests -DCMAKE_BUILD_TYPE=Release -DMEGACHOW_WINDOW=OFF -DMEGACHOW_BENCH=OFF >/dev/null
+emcmake cmake -S . -B build-web-tests -DCMAKE_BUILD_TYPE=Release -DMEGACHOW_WINDOW=OFF -DMEGACHOW_WEB=ON \
+  -DMEGACHOW_BENCH=OFF >/dev/null
 cmake --build build-web-tests -j "$jobs"
 ctest --test-dir build-web-tests --output-on-failure
