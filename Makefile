@@ -2,7 +2,7 @@
 # the game. Each installs what it needs.
 PREFIX ?= /usr/local
 
-.PHONY: run test bench install package web serve-web
+.PHONY: run test bench install package web serve-web bench-web
 
 run:
 	scripts/run.sh
@@ -24,3 +24,6 @@ web:
 
 serve-web: web
 	scripts/serve_web.py
+
+bench-web:
+	scripts/bench_web.sh

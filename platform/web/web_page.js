@@ -111,7 +111,12 @@ mergeInto(LibraryManager.library, {
     line.hidden = false;
   },
 
+  // Each thread's own time origin, read once: its getter costs as much as
+  // performance.now() itself, and the game reads the clock a thousand times a frame.
+  $webPageClockOrigin: 'performance.timeOrigin',
+
   // Milliseconds since the Unix epoch: the same on the page and the worker,
   // from the monotonic performance.now(), in 5 us steps on an isolated page.
-  webPageClockMilliseconds: function() { return performance.timeOrigin + performance.now(); },
+  webPageClockMilliseconds__deps: ['$webPageClockOrigin'],
+  webPageClockMilliseconds: function() { return webPageClockOrigin + performance.now(); },
 });
