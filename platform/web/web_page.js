@@ -113,10 +113,13 @@ mergeInto(LibraryManager.library, {
 
   // Each thread's own time origin, read once: its getter costs as much as
   // performance.now() itself, and the game reads the clock a thousand times a frame.
-  $webPageClockOrigin: 'performance.timeOrigin',
+  $webPageClock: {origin: null},
 
   // Milliseconds since the Unix epoch: the same on the page and the worker,
   // from the monotonic performance.now(), in 5 us steps on an isolated page.
-  webPageClockMilliseconds__deps: ['$webPageClockOrigin'],
-  webPageClockMilliseconds: function() { return webPageClockOrigin + performance.now(); },
+  webPageClockMilliseconds__deps: ['$webPageClock'],
+  webPageClockMilliseconds: function() {
+    if (webPageClock.origin === null) webPageClock.origin = performance.timeOrigin;
+    return webPageClock.origin + performance.now();
+  },
 });

@@ -85,6 +85,25 @@ def play_and_move(page, moves):
     return results, durations
 
 
+def frames_per_second_at_500(page):
+    """The game's own FPS line in play at 500 kilotwerps (the answer 50), read
+    from the picture once its first one-second window has ended."""
+    page.open()
+    page.wait_for_picture(lambda: page.screenshot_of_row(1),
+                          lambda s: s.text(1, 1, 80, page.glyphs).startswith('Difficulty'), 'the prompt')
+    page.type('50')
+    page.key('Enter')
+    page.wait_for_picture(lambda: page.screenshot_of_row(1),
+                          lambda s: s.text(1, 1, 80, page.glyphs).startswith('Press'), 'the start screen')
+    page.click(320, 240)
+
+    def fps(shot):
+        line = shot.text(3, 1, 20, page.glyphs).split()
+        return len(line) >= 2 and line[0] == 'FPS:' and line[1].isdigit() and int(line[1]) > 0
+    shot = page.wait_for_picture(lambda: page.screenshot_of_row(3), fps, 'an FPS line above 0')
+    return int(shot.text(3, 1, 20, page.glyphs).split()[1])
+
+
 def main():
     moves = int(sys.argv[1]) if len(sys.argv) > 1 else 75
     latencies, frame_counts, durations = [], [], []
@@ -96,6 +115,7 @@ def main():
             frame_counts += [r[1] for r in results]
             durations += game_durations
         starts = page.js('return megachowCost.frames.map(f => f[0])')
+        fps = frames_per_second_at_500(page)
     frame_interval = statistics.median(b - a for a, b in zip(starts, starts[1:]))
     shown_median = statistics.median(durations)
     latency_median = statistics.median(latencies)
@@ -106,6 +126,7 @@ def main():
     print(f'  pointer move to the canvas: median {latency_median:.2f} ms, p95 {percentile(latencies, 0.95):.2f} ms, '
           f'max {max(latencies):.2f} ms; in frames: median {statistics.median(frame_counts):.0f}, '
           f'max {max(frame_counts)} (goal: median at most one frame interval)')
+    print(f'  the game\'s own FPS line at 500 kilotwerps: {fps} frames a second ({1e6 / fps:.1f} us a frame)')
     met = shown_median <= 2.0 and latency_median <= frame_interval
     print('  goals met' if met else '  GOALS NOT MET')
     return 0 if met else 2
