@@ -1,5 +1,5 @@
-# The two commands of the README, the benchmark, and installing and packaging
-# the game. Each installs what it needs.
+# The two commands of the README, the benchmark, installing and packaging
+# the game, and the browser edition. Each installs what it needs.
 PREFIX ?= /usr/local
 
 .PHONY: run test bench install package web serve-web bench-web
