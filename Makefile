@@ -1,8 +1,8 @@
-# The two commands of the README, the benchmark, installing and packaging
-# the game, and the browser edition. Each installs what it needs.
+# The two commands of the README, the benchmark, installing, removing and
+# packaging the game, and the browser edition. Each installs what it needs.
 PREFIX ?= /usr/local
 
-.PHONY: run test bench install package web serve-web bench-web
+.PHONY: run test bench install uninstall package web serve-web bench-web
 
 run:
 	scripts/run.sh
@@ -15,6 +15,9 @@ bench:
 
 install:
 	scripts/install.sh "$(PREFIX)"
+
+uninstall:
+	scripts/uninstall.sh
 
 package:
 	scripts/package.sh

@@ -12,8 +12,16 @@
 
 // ---- Input, from the thread that takes it in ----
 
-// A key of this set-1 scan code (0 to 127) held or released; other codes are ignored.
+// A key of this set-1 scan code (0 to 127) held or released; other codes are
+// ignored. A press is reported to the game until it has looked at the key
+// once (or, in play, a frame has gone by), however soon the release follows. A modifier (Shift, Ctrl, Alt, the
+// logo keys) down alone is held back: reported when another key of the game
+// goes down while it is held, or, pressed and released alone, on its release.
 void setKeyHeld(int scanCode, bool held);
+
+// A window shortcut (Alt+Enter, F11) was taken: its key is not passed on as
+// a key of the game, and the modifiers held back now never reach the game.
+void takeWindowShortcut();
 
 // Every key released, as when the window loses the focus.
 void releaseAllKeys();
@@ -28,7 +36,9 @@ void queueExtendedKey(std::uint8_t letter);
 void queueCloseRequest();
 
 // The pointer over the active window: position in picture pixels, wheel
-// notches since the window opened, button bits.
+// notches since the window opened, the button bits down now. A button
+// pressed is reported until the game has looked at the pointer once, however
+// soon it comes up again.
 void setPointer(int x, int y, int wheel, int buttons);
 
 // The pointer off the window, or the window not the active one: all -1.

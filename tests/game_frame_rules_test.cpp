@@ -206,6 +206,22 @@ TEST_F(FrameRulesTest, TheLeftButtonOverTheWindowRequestsTheBlast) {
     }
 }
 
+// A tap of the left button, down and up before the frame looks, fires a
+// charged blast all the same; the frame after sees the button up.
+TEST_F(FrameRulesTest, AClickOfNoLengthFiresAChargedBlast) {
+    game.lastBlastTime = 0;  // charged
+    scripted::setMouse(300, 300, 1);
+    scripted::setMouse(300, 300, 0);
+    applyFrameRules();
+    EXPECT_EQ(game.blastRequested, -1);
+    EXPECT_EQ(game.megaChow, 50);
+    game.blastRequested = 0;
+    game.lastBlastTime = 0;
+    applyFrameRules();
+    EXPECT_EQ(game.blastRequested, 0);
+    EXPECT_EQ(game.megaChow, 50);
+}
+
 struct RechargeCase {
     const char* what;
     int difficulty;

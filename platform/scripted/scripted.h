@@ -49,6 +49,7 @@ void setPointerOff();
 
 // Key states by set-1 scan code, and the key queue.
 void setKey(int scanCode, bool held);
+void takeWindowShortcut();               // Alt+Enter or F11 taken by the window
 void releaseKeys();                      // as when the window loses the focus
 void typeCode(std::uint8_t code);        // one plain character code
 void typeExtended(std::uint8_t letter);  // character 255 and the letter

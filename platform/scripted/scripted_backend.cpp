@@ -107,6 +107,8 @@ void setPointerOff() { ::setPointerOff(); }
 
 void setKey(int scanCode, bool held) { setKeyHeld(scanCode, held); }
 
+void takeWindowShortcut() { ::takeWindowShortcut(); }
+
 void releaseKeys() { releaseAllKeys(); }
 
 void typeCode(std::uint8_t code) { queueTypedKey(code); }

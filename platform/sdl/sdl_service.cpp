@@ -66,7 +66,7 @@ void takeEvents(Clock::duration wait) {
         takeEvent(event);
         have = SDL_PollEvent(&event) != 0;
     }
-    updatePointer(wheelNotches());
+    takePointer();
 }
 
 // The cadence is counted from the start of each refresh, so that a slow one
@@ -99,7 +99,7 @@ void showNewInput() {
 void serviceMain(std::string title, int width, int height) {
     pthread_setname_np(pthread_self(), serviceThreadName);
     const bool opened = openWindow(title, width, height);
-    if (opened) updatePointer(wheelNotches());
+    if (opened) takePointer();
     {
         std::lock_guard<std::mutex> lock(service.startMutex);
         service.ready = true;
@@ -120,6 +120,7 @@ void serviceMain(std::string title, int width, int height) {
         takeEvents(service.lastRefresh + regularRefresh - Clock::now());
         showNewInput();
     }
+    forgetSurface();
     closeWindow();
 }
 

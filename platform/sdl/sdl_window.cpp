@@ -9,7 +9,6 @@
 #include "picture_layout.h"
 #include "sdl_display_errors.h"
 #include "sdl_icon.h"
-#include "sdl_showing.h"
 
 namespace {
 
@@ -103,7 +102,6 @@ std::string_view windowFailure() { return theWindow.failure; }
 SDL_Window* gameWindow() { return theWindow.window; }
 
 void closeWindow() {
-    forgetSurface();
     SDL_DestroyWindow(theWindow.window);
     SDL_Quit();
 }

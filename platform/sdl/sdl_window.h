@@ -18,5 +18,5 @@ std::string_view windowFailure();
 // The open window, for showing a page in it, its fullscreen and its pointer.
 SDL_Window* gameWindow();
 
-// Closes the window and SDL with it.
+// Closes the window and SDL with it, once the showing has let go of its pixels.
 void closeWindow();

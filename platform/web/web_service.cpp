@@ -51,6 +51,7 @@ KeyPress pressOf(const EmscriptenKeyboardEvent& event) {
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     const KeyPress press = pressOf(*event);
     if (isFullscreenShortcut(press)) {
+        takeWindowShortcut();  // nor does the game see its Alt
         if (!event->repeat) webPageToggleFullscreen();
         return EM_TRUE;
     }
