@@ -1,8 +1,8 @@
-# The two commands of the README, the benchmark, and installing, removing and
-# packaging the game. Each installs what it needs.
+# The two commands of the README, the benchmark, installing, removing and
+# packaging the game, and the browser edition. Each installs what it needs.
 PREFIX ?= /usr/local
 
-.PHONY: run test bench install uninstall package
+.PHONY: run test bench install uninstall package web serve-web bench-web
 
 run:
 	scripts/run.sh
@@ -21,3 +21,12 @@ uninstall:
 
 package:
 	scripts/package.sh
+
+web:
+	scripts/web.sh
+
+serve-web: web
+	scripts/serve_web.py
+
+bench-web:
+	scripts/bench_web.sh

@@ -6,7 +6,9 @@
 # Debian's compilers' own default. Included before any target.
 option(MEGACHOW_HARDEN "Build with Debian's hardening flags (off with sanitizers and fuzzers)" ON)
 
-if(MEGACHOW_HARDEN AND NOT MEGACHOW_SANITIZE AND NOT MEGACHOW_THREAD_SANITIZE AND NOT MEGACHOW_FUZZ)
+# Not with emscripten either: its libc has no stack-protector guard, and
+# wasm keeps return addresses out of the memory a program can write.
+if(MEGACHOW_HARDEN AND NOT MEGACHOW_SANITIZE AND NOT MEGACHOW_THREAD_SANITIZE AND NOT MEGACHOW_FUZZ AND NOT EMSCRIPTEN)
   add_compile_options(-fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
     add_compile_options(-fcf-protection)

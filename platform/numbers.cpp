@@ -1,8 +1,7 @@
 // Numbers read from typed text, and whole numbers written as text.
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "services.h"
 
@@ -53,28 +52,6 @@ std::size_t decimalLength(std::string_view text) {
     return i;
 }
 
-// The power of ten of a decimal number's leading digit, saturated far beyond
-// the range of a double: tells a number too large for a double from one too
-// small for it.
-long decimalExponent(std::string_view number) {
-    constexpr long limit = 1000000000;
-    long exponent = 0;
-    const std::size_t e = number.find_first_of("eE");
-    if (e != std::string_view::npos) {
-        std::size_t i = e + 1;
-        const bool negative = number[i] == '-';
-        if (number[i] == '+' || number[i] == '-') ++i;
-        for (; i < number.size(); ++i) exponent = std::min(limit, exponent * 10 + (number[i] - '0'));
-        if (negative) exponent = -exponent;
-        number = number.substr(0, e);
-    }
-    const std::size_t point = std::min(number.find('.'), number.size());
-    const std::size_t first = number.find_first_of("123456789");
-    if (first == std::string_view::npos) return -limit;
-    const long position = first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
-    return exponent + position;
-}
-
 }  // namespace
 
 double parseNumber(std::string_view text) {
@@ -93,18 +70,12 @@ double parseNumber(std::string_view text) {
 
     const std::size_t length = decimalLength(text);
     if (length == 0) return 0;
-    // from_chars takes no leading plus sign.
-    std::string_view number = text.substr(0, length);
-    bool negative = false;
-    if (number[0] == '+' || number[0] == '-') {
-        negative = number[0] == '-';
-        number.remove_prefix(1);
-    }
-    double value = 0;
-    if (std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc::result_out_of_range) {
-        value = decimalExponent(number) > 0 ? HUGE_VAL : 0.0;
-    }
-    return negative ? -value : value;
+    // strtod rounds correctly, to 0 or infinity beyond the range of a double
+    // too, in glibc and in the browser edition's libc alike; the latter's C++
+    // library has no from_chars for doubles. The program never sets a locale,
+    // so the point is the decimal point.
+    const std::string number(text.substr(0, length));
+    return std::strtod(number.c_str(), nullptr);
 }
 
 IntegerText integerText(std::int32_t value) {

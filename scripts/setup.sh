@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, when any is missing.
-# Usage: scripts/setup.sh run|test|bench|package
+# Usage: scripts/setup.sh run|test|bench|package|web
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -euo pipefail
 
@@ -8,13 +8,18 @@ run_packages="cmake make g++ pkg-config libsdl2-dev libpng-dev seabios"
 package_packages="$run_packages dpkg-dev file"
 test_packages="$package_packages googletest libgtest-dev libbenchmark-dev xvfb xauth openbox libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-14-dev desktop-file-utils appstream devscripts lintian mandoc man-db"
 bench_packages="$run_packages libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libxdamage-dev"
+# The browser edition: emscripten builds it (the font still comes from seabios).
+web_packages="cmake make emscripten seabios"
+# Its tests: GoogleTest's source for em++, and a browser driven from Python.
+web_test_packages="$web_packages googletest vgabios chromium chromium-driver python3-selenium"
 
 case "${1:-}" in
   run) wanted=$run_packages ;;
-  test) wanted=$test_packages ;;
+  test) wanted="$test_packages $web_test_packages" ;;
   bench) wanted=$bench_packages ;;
   package) wanted=$package_packages ;;
-  *) echo "usage: scripts/setup.sh run|test|bench|package" >&2; exit 2 ;;
+  web) wanted=$web_packages ;;
+  *) echo "usage: scripts/setup.sh run|test|bench|package|web" >&2; exit 2 ;;
 esac
 
 missing=""

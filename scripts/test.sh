@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and scripted-game tests, the same again
-# built with AddressSanitizer and UndefinedBehaviorSanitizer, and the tests of
-# the real window under an Xvfb server of their own.
+# built with AddressSanitizer and UndefinedBehaviorSanitizer and again with
+# emscripten, the tests of the real window under an Xvfb server of their own,
+# and the browser edition in a headless browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,13 @@ echo "== scripted tests, built with AddressSanitizer and UndefinedBehaviorSaniti
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 scripts/fuzz.sh 8
+
+echo "== scripted tests, built with emscripten and run under node"
+scripts/web_tests.sh
+
+echo "== the browser edition, played in a headless chromium"
+scripts/web.sh
+tests/web/browser_test.py
 
 echo "== all tests, the window ones under an Xvfb server of their own"
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -122,6 +122,9 @@ GameOutcome Soak::playOneGame(const std::string& answer, unsigned seed, int limi
     scripted::setClockStep(1e-6);
     scriptFromWindowOpen([answer] { typeAnswer(answer); }, [&] {
         if (!outcome.byEscape && game.difficulty != 0) player.act();
+        // Escape, once the test holds it, is let go while a level screen
+        // waits for every key to be released, and held again in play.
+        if (outcome.byEscape) scripted::setKey(escapeScanCode, !levelScreenPages());
     });
     const EndOfRun end = runUntilEnd([&] {
         startUp();
@@ -143,10 +146,13 @@ GameOutcome Soak::playOneGame(const std::string& answer, unsigned seed, int limi
                 ASSERT_EQ(game.twerps[twerpCapacity - 1].lastMoveTime, beyond.lastMoveTime);
             }
         }
-        // Still playing after all those frames: Escape held at the end of a frame ends it.
+        // Still playing after all those frames: Escape held at the end of a
+        // frame ends it. A frame that finishes its level first shows the
+        // level screen, which Escape ends; the next frame then ends the game.
         player.stop();
         outcome.byEscape = true;
         scripted::setKey(escapeScanCode, true);
+        runFrame();
         runFrame();
     });
     if (::testing::Test::HasFatalFailure()) return outcome;

@@ -53,6 +53,13 @@ TEST(ParseNumberRounding, GivesTheNearestDouble) {
     EXPECT_EQ(parseNumber("0.1"), 0.1);
     EXPECT_EQ(parseNumber("9007199254740993"), 9007199254740992.0);  // halfway: to even
     EXPECT_EQ(parseNumber("1.7976931348623157e308"), std::numeric_limits<double>::max());
+    EXPECT_EQ(parseNumber("1.7976931348623158e308"), std::numeric_limits<double>::max());
+    EXPECT_EQ(parseNumber("1.7976931348623159e308"), HUGE_VAL);  // past the halfway point to the next power of two
+    EXPECT_EQ(parseNumber("2.2250738585072011e-308"), 2.2250738585072009e-308);  // to the largest subnormal
+    EXPECT_EQ(parseNumber("4e-320"), 3.999955468730732e-320);
+    EXPECT_EQ(parseNumber("2.4703282292062328e-324"), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(parseNumber("2.4703282292062327e-324"), 0.0);  // below half the smallest subnormal
+    EXPECT_TRUE(std::signbit(parseNumber("-1e-400")));
 }
 
 struct TextCase {

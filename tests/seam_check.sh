@@ -4,6 +4,7 @@
 # none by a back end, which supplies only what backend.h lists.
 # Usage: seam_check.sh PLATFORM_DIR "SHARED_OBJECTS" "BACK_END_OBJECTS"...
 # (each list of object files separated by semicolons, as CMake gives it).
+# NM names the symbol lister when it is not nm (llvm-nm for wasm objects).
 set -euo pipefail
 
 [ $# -ge 3 ] || { echo "usage: seam_check.sh PLATFORM_DIR SHARED_OBJECTS BACK_END_OBJECTS..." >&2; exit 2; }
@@ -21,7 +22,7 @@ count=$(printf '%s\n' "$names" | grep -c .)
 defined() {
     local objects
     IFS=';' read -r -a objects <<<"$1"
-    nm -C --defined-only "${objects[@]}" 2>/dev/null | awk '$2 ~ /^[TtWw]$/ { $1 = ""; $2 = ""; print }' |
+    "${NM:-nm}" -C --defined-only "${objects[@]}" 2>/dev/null | awk '$2 ~ /^[TtWw]$/ { $1 = ""; $2 = ""; print }' |
         sed -E 's/^ +//; s/(\[abi:[^]]*\])?\(.*$//' | sort -u
 }
 

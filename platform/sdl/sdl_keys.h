@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "code_page_437.h"
+
 // The set-1 scan code (1 to 127) of an SDL scancode, or 0 for a key with none.
 // Keys that set 1 sends with an E0 prefix report the code after the prefix:
 // the arrows and the block above them share the keypad's codes, keypad Enter
@@ -17,6 +19,3 @@ int setOneScanCode(SDL_Scancode scancode);
 // function key (the key's set-1 code; F11 and F12 give 0x85 and 0x86), or 0
 // for a key that is not one of them. Keypad keys count while Num Lock is off.
 std::uint8_t extendedKeyLetter(SDL_Scancode scancode, bool numLock);
-
-// The code-page-437 character of a Unicode code point, or 0 when it has none.
-std::uint8_t codePage437(std::uint32_t codePoint);

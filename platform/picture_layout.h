@@ -1,8 +1,8 @@
 // Where the 640 x 480 picture lies in the window, and which picture pixel the
-// pointer is over. Plain arithmetic, called on the window's service thread.
+// pointer is over. Plain arithmetic, called on a window back end's service thread.
 #pragma once
 
-#include "../present.h"
+#include "present.h"
 
 // The whole multiple k >= 1 of the picture that fits in three quarters of a
 // display's usable area: the window's size at start is k times the picture.

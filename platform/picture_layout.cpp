@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "../graphics.h"
+#include "graphics.h"
 
 int startScale(int usableWidth, int usableHeight) {
     const int scale = std::min(usableWidth * 3 / 4 / screenWidth, usableHeight * 3 / 4 / screenHeight);

@@ -1,0 +1,34 @@
+// The functions of web_page.js, the page's own JavaScript: each runs on the
+// page's main thread but webPageClockMilliseconds, which any thread may call.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Called by openPage: sizes the canvas to the picture and starts taking in
+// the pointer and the viewport's size; 0 when the page has no canvas to draw on.
+int webPageOpen(int width, int height);
+
+// Called by the service when the viewport changes: the canvas over this
+// area, in device pixels.
+void webPagePlace(int left, int top, int width, int height);
+
+// Called at each animation frame that changed the picture: rows of the
+// picture in `pixels` (4 bytes a pixel, red first) onto the canvas.
+void webPagePutRows(const std::uint32_t* pixels, int width, int firstRow, int rowCount);
+
+// Called on Alt+Enter: fullscreen on, with Escape the game's where the
+// browser lets a page lock it, or off.
+void webPageToggleFullscreen();
+
+// Called once when play begins: hides the system pointer over the page.
+void webPageHidePointer();
+
+// Called at the program's end: stops the page's own input and shows the
+// line that says the game has ended.
+void webPageEnd(int code);
+
+// Milliseconds since the Unix epoch, from performance.now().
+double webPageClockMilliseconds();
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the scripted tests with emscripten and runs them under node: the
+# same rules and platform cases as the native build, in the browser
+# edition's wasm.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The image's node does not look in Debian's module folder, where
+# emscripten's optimizer finds its JavaScript modules.
+export NODE_PATH=/usr/share/nodejs
+jobs=$(nproc)
+
+emcmake cmake -S . -B build-web-tests -DCMAKE_BUILD_TYPE=Release -DMEGACHOW_WINDOW=OFF -DMEGACHOW_WEB=ON \
+  -DMEGACHOW_BENCH=OFF >/dev/null
+cmake --build build-web-tests -j "$jobs"
+ctest --test-dir build-web-tests --output-on-failure

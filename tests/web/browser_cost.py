@@ -1,0 +1,136 @@
+#!/usr/bin/python3
+"""The browser edition's cost on the page, measured with the page's own
+timestamps in a headless chromium at scale 2 (a 1400 x 1000 viewport):
+
+- the main thread's time in each animation frame's callback, which puts the
+  shown page through the palette onto the canvas;
+- a dispatched pointer move's way to the canvas: from the move's event
+  timestamp to the animation frame whose put first holds the ring at the new
+  place, in milliseconds and in animation frames.
+
+A script added before the page's own wraps requestAnimationFrame and
+putImageData to take the times; the shipped page has none of it. Prints the
+figures beside their goals; exits with 2 when one is missed.
+
+Run after make web: tests/web/browser_cost.py [MOVES]
+"""
+import os
+import statistics
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+
+MOVES_PER_GAME = 25  # a game left alone for long ends with the player eaten
+
+TIMING_SCRIPT = r'''
+(() => {
+  const cost = {frames: [], target: null};
+  window.megachowCost = cost;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = callback => request(time => {
+    const start = performance.now();
+    callback(time);
+    cost.frames.push([start, performance.now() - start]);
+  });
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    put.call(this, image, ...rest);
+    const target = cost.target;
+    if (!target || target.shownAt !== undefined || target.movedAt === undefined) return;
+    const green = x => {
+      const at = (target.y * image.width + x) * 4;
+      return image.data[at] === 0 && image.data[at + 1] === 255 && image.data[at + 2] === 0;
+    };
+    if (green(target.x - 10) && green(target.x + 10)) target.shownAt = performance.now();
+  };
+  window.addEventListener('pointermove', event => {
+    const target = cost.target;
+    if (target && target.movedAt === undefined) target.movedAt = event.timeStamp;
+  }, true);
+})();
+'''
+
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
+
+
+def play_and_move(page, moves):
+    """Latencies (ms) and frames of `moves` pointer moves in one fresh game."""
+    page.open()
+    page.wait_for_picture(lambda: page.screenshot_of_row(1),
+                          lambda s: s.text(1, 1, 80, page.glyphs).startswith('Difficulty'), 'the prompt')
+    page.type('1')
+    page.key('Enter')
+    page.wait_for_picture(lambda: page.screenshot_of_row(1),
+                          lambda s: s.text(1, 1, 80, page.glyphs).startswith('Press'), 'the start screen')
+    page.click(320, 240)
+    page.wait_for_picture(lambda: page.screenshot_of_row(1),
+                          lambda s: s.text(1, 1, 80, page.glyphs).startswith('MegaChow'), 'play')
+    page.js('megachowCost.frames.length = 0')
+    results = []
+    for i in range(moves):
+        x, y = (150 + 37 * i) % 560 + 40, (90 + 53 * i) % 380 + 50
+        page.js('megachowCost.target = {x: arguments[0], y: arguments[1]}', x, y)
+        page.move_pointer(x, y)
+        target = page.wait_for(lambda: page.js(
+            'const t = megachowCost.target; return t.shownAt !== undefined && t.movedAt !== undefined ? t : null'),
+            f'the ring at ({x}, {y}) on the canvas', seconds=5)
+        starts = page.js('return megachowCost.frames.map(f => f[0])')
+        frames = sum(1 for start in starts if target['movedAt'] < start <= target['shownAt'])
+        results.append((target['shownAt'] - target['movedAt'], frames))
+    durations = page.js('return megachowCost.frames.map(f => f[1])')
+    return results, durations
+
+
+def frames_per_second_at_500(page):
+    """The game's own FPS line in play at 500 kilotwerps (the answer 50), read
+    from the picture once its first one-second window has ended."""
+    page.open()
+    page.wait_for_picture(lambda: page.screenshot_of_row(1),
+                          lambda s: s.text(1, 1, 80, page.glyphs).startswith('Difficulty'), 'the prompt')
+    page.type('50')
+    page.key('Enter')
+    page.wait_for_picture(lambda: page.screenshot_of_row(1),
+                          lambda s: s.text(1, 1, 80, page.glyphs).startswith('Press'), 'the start screen')
+    page.click(320, 240)
+
+    def fps(shot):
+        line = shot.text(3, 1, 20, page.glyphs).split()
+        return len(line) >= 2 and line[0] == 'FPS:' and line[1].isdigit() and int(line[1]) > 0
+    shot = page.wait_for_picture(lambda: page.screenshot_of_row(3), fps, 'an FPS line above 0')
+    return int(shot.text(3, 1, 20, page.glyphs).split()[1])
+
+
+def main():
+    moves = int(sys.argv[1]) if len(sys.argv) > 1 else 75
+    latencies, frame_counts, durations = [], [], []
+    with browser.BrowserSession(extra_script=TIMING_SCRIPT) as page:
+        page.set_viewport(1400, 1000, 1)
+        for start in range(0, moves, MOVES_PER_GAME):
+            results, game_durations = play_and_move(page, min(MOVES_PER_GAME, moves - start))
+            latencies += [r[0] for r in results]
+            frame_counts += [r[1] for r in results]
+            durations += game_durations
+        starts = page.js('return megachowCost.frames.map(f => f[0])')
+        fps = frames_per_second_at_500(page)
+    frame_interval = statistics.median(b - a for a, b in zip(starts, starts[1:]))
+    shown_median = statistics.median(durations)
+    latency_median = statistics.median(latencies)
+    print(f'Browser edition at scale 2 (1400 x 1000 viewport), {len(durations)} animation frames, {moves} moves:')
+    print(f'  main thread per animation frame: median {shown_median:.3f} ms, p95 {percentile(durations, 0.95):.3f} ms, '
+          f'max {max(durations):.3f} ms (goal: median at most 2 ms)')
+    print(f'  animation frame interval: median {frame_interval:.2f} ms')
+    print(f'  pointer move to the canvas: median {latency_median:.2f} ms, p95 {percentile(latencies, 0.95):.2f} ms, '
+          f'max {max(latencies):.2f} ms; in frames: median {statistics.median(frame_counts):.0f}, '
+          f'max {max(frame_counts)} (goal: median at most one frame interval)')
+    print(f'  the game\'s own FPS line at 500 kilotwerps: {fps} frames a second ({1e6 / fps:.1f} us a frame)')
+    met = shown_median <= 2.0 and latency_median <= frame_interval
+    print('  goals met' if met else '  GOALS NOT MET')
+    return 0 if met else 2
+
+
+if __name__ == '__main__':
+    sys.exit(main())
