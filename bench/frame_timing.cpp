@@ -3,7 +3,7 @@
 // the frame benchmark's Frame/500 and ClockSeconds, built natively and with
 // emscripten, so that scripts/bench_web.sh can set the wasm build under node
 // against the native one in the same run. Prints the medians of five
-// repetitions; the wasm build also times the browser edition's clock.
+// repetitions.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,9 +13,6 @@
 #include "play_setup.h"
 #include "scripted.h"
 #include "services.h"
-#if defined(__EMSCRIPTEN__)
-#include "web_page.h"
-#endif
 
 namespace {
 
@@ -83,10 +80,6 @@ int main() {
     std::printf("Frame/500 %.0f ns\n", medianOfRepetitions(frameNanoseconds));
     setUpPlay(0);
     std::printf("ClockSeconds %.1f ns\n", medianOfRepetitions([] { return readingNanoseconds(clockSeconds); }));
-#if defined(__EMSCRIPTEN__)
-    std::printf("PageClock %.1f ns\n",
-                medianOfRepetitions([] { return readingNanoseconds([] { return webPageClockMilliseconds() / 1000.0; }); }));
-#endif
     std::printf("ClockReadingsPerFrame/500 %ld\n", clockReadingsPerFrame());
     return 0;
 }

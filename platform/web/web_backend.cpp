@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "backend.h"
+#include "machine_clock.h"
 #include "web_page.h"
 #include "web_service.h"
 
@@ -22,7 +23,7 @@ std::string_view backendFailure() { return pageFailure(); }
 
 // Seconds since the Unix epoch: long before the program started, so that a
 // time stored as 0 counts as long past.
-double backendClockSeconds() { return webPageClockMilliseconds() / 1000.0; }
+double backendClockSeconds() { return machineClockSeconds(); }
 
 void backendPoll() {}
 

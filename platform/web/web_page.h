@@ -1,5 +1,5 @@
 // The functions of web_page.js, the page's own JavaScript: each runs on the
-// page's main thread but webPageClockMilliseconds, which any thread may call.
+// page's main thread.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,4 @@ void webPageHidePointer();
 // Called at the program's end: stops the page's own input and shows the
 // line that says the game has ended.
 void webPageEnd(int code);
-
-// Milliseconds since the Unix epoch, from performance.now().
-double webPageClockMilliseconds();
 }

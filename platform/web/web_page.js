@@ -1,7 +1,6 @@
 // The page's own side of the browser edition: the picture's canvas, the
 // pointer, the layout, fullscreen and the ending line. Every function here
-// runs on the page's main thread, called by web_service.cpp, except
-// webPageClockMilliseconds, which the game's worker calls.
+// runs on the page's main thread, called by web_service.cpp.
 mergeInto(LibraryManager.library, {
   $webPage: {
     canvas: null,
@@ -109,17 +108,5 @@ mergeInto(LibraryManager.library, {
     line.textContent = code === 0 ? 'The game has ended. Reload the page to play again.'
                                   : 'The game has stopped (status ' + code + '). Reload the page to try again.';
     line.hidden = false;
-  },
-
-  // Each thread's own time origin, read once: its getter costs as much as
-  // performance.now() itself, and the game reads the clock a thousand times a frame.
-  $webPageClock: {origin: null},
-
-  // Milliseconds since the Unix epoch: the same on the page and the worker,
-  // from the monotonic performance.now(), in 5 us steps on an isolated page.
-  webPageClockMilliseconds__deps: ['$webPageClock'],
-  webPageClockMilliseconds: function() {
-    if (webPageClock.origin === null) webPageClock.origin = performance.timeOrigin;
-    return webPageClock.origin + performance.now();
   },
 });

@@ -1,0 +1,64 @@
+// The machine's steady clock in a browser (and under node): seconds since the
+// Unix epoch, from performance.now(), which keeps to its monotonic time.
+//
+// A call of performance.now() from wasm costs some tens of nanoseconds (about
+// 50 under node, 170 in a browser's worker), and the game reads the clock a
+// thousand times a frame: read directly, the clock alone would cost more than
+// three whole frames of the desktop. So a thread of its own reads it every
+// tenth of a millisecond into shared memory, and a reading takes the latest:
+// the clock moves in steps of about 0.1 ms, as performance.now() itself does
+// on a page that is not cross-origin isolated, and never backwards. The
+// thread costs some 8 % of a core.
+#include <emscripten.h>
+#include <emscripten/threading.h>
+
+#include <atomic>
+#include <thread>
+
+#include "machine_clock.h"
+
+namespace {
+
+// performance.timeOrigin is read once a thread: its getter costs as much as
+// performance.now() itself.
+EM_JS(double, performanceMilliseconds, (), {
+    if (typeof performanceOrigin === 'undefined') performanceOrigin = performance.timeOrigin;
+    return performanceOrigin + performance.now();
+});
+
+constexpr double samplingMilliseconds = 0.1;
+
+struct SampledClock {
+    std::atomic<double> milliseconds{0};
+    std::atomic<bool> sampling{false};  // until the thread runs, readings are direct
+    int neverWoken = 0;                 // the word the sampling thread waits on, for its interval
+};
+
+SampledClock sampled;
+
+// The wait is on a futex that nobody wakes, not std::this_thread::sleep_for:
+// emscripten's sleep spins on the clock for waits shorter than a millisecond,
+// which would keep a whole core busy.
+void sampleForEver() {
+    for (;;) {
+        sampled.milliseconds.store(performanceMilliseconds(), std::memory_order_relaxed);
+        sampled.sampling.store(true, std::memory_order_release);
+        emscripten_futex_wait(&sampled.neverWoken, 0, samplingMilliseconds);
+    }
+}
+
+// The first reading starts the sampling thread, which runs until the program
+// ends. A thread may take a while to start in a browser (a worker to load):
+// the readings until then are direct.
+bool startSampling() {
+    std::thread(sampleForEver).detach();
+    return true;
+}
+
+}  // namespace
+
+double machineClockSeconds() {
+    [[maybe_unused]] static const bool started = startSampling();
+    if (!sampled.sampling.load(std::memory_order_acquire)) return performanceMilliseconds() / 1000.0;
+    return sampled.milliseconds.load(std::memory_order_relaxed) / 1000.0;
+}
