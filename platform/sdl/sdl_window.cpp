@@ -14,6 +14,7 @@
 #include "sdl_icon.h"
 #include "sdl_showing.h"
 #include "x11_image_pixels.h"
+#include "x11_window_manager.h"
 
 namespace {
 
@@ -126,6 +127,24 @@ void findLargestDisplay() {
     }
 }
 
+// How long an X window manager has to say how large the window's frame is.
+constexpr int framePatienceMs = 500;
+
+// The frame around the window, once the window manager has put one on. On X
+// it says so some time after the window is shown, in a property SDL reads
+// with the events; a bare X server puts none.
+void waitForFrame(int& top, int& left, int& bottom, int& right) {
+    const bool frameComing = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 && !onBareXServer(theWindow.window);
+    const Uint32 giveUp = SDL_GetTicks() + (frameComing ? framePatienceMs : 0);
+    for (;;) {
+        const bool known = SDL_GetWindowBordersSize(theWindow.window, &top, &left, &bottom, &right) == 0 &&
+                           top + left + bottom + right > 0;
+        if (known || SDL_TICKS_PASSED(SDL_GetTicks(), giveUp)) return;
+        SDL_Delay(10);
+        SDL_PumpEvents();  // the events stay queued for the service thread's loop
+    }
+}
+
 // The window at the largest whole multiple that fits the usable area with its
 // frame: the frame is known only once the window is shown, so the size is
 // made again then if the frame leaves too little room.
@@ -133,7 +152,7 @@ void fitToUsableArea(int width, int height) {
     SDL_Rect usable{0, 0, width, height};
     SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(theWindow.window), 0), &usable);
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(theWindow.window, &top, &left, &bottom, &right) != 0) return;
+    waitForFrame(top, left, bottom, right);
     const WindowSize size = openingSize(usable.w, usable.h, left + right, top + bottom);
     int now = 0, nowHigh = 0;
     SDL_GetWindowSize(theWindow.window, &now, &nowHigh);

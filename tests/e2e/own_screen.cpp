@@ -115,8 +115,8 @@ bool ringAt(const Picture& picture, const std::vector<Point>& shape, Point centr
 
 void OwnScreenRun::SetUpTestSuite() { XSetErrorHandler(ignoreXError); }
 
-void OwnScreenRun::start(int screenWidth, int screenHeight, bool withWindowManager) {
-    ASSERT_TRUE(server.start(screenWidth, screenHeight)) << server.failure();
+void OwnScreenRun::start(int screenWidth, int screenHeight, bool withWindowManager, int depth) {
+    ASSERT_TRUE(server.start(screenWidth, screenHeight, depth)) << server.failure();
     {
         const DisplayOverride own(server.name());
         x = std::make_unique<X11Session>();
@@ -139,6 +139,7 @@ void OwnScreenRun::start(int screenWidth, int screenHeight, bool withWindowManag
     Window focus = 0;
     int revert = 0;
     ASSERT_TRUE(waitFor([&] { return XGetInputFocus(x->display(), &focus, &revert), focus == window; }, patience));
+    if (opened.scale == 0) return;
     ASSERT_TRUE(waitForText(opened, 1, 1, promptText)) << "no difficulty prompt at " << opened.scale << "x";
 }
 

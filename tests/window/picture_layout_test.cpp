@@ -14,8 +14,9 @@ struct OpeningCase {
 
 TEST(PictureLayout, OpensAtTheLargestWholeMultipleThatFitsWithItsFrame) {
     const OpeningCase cases[] = {
-        {1920, 1080, 0, 0, {1280, 960}},   {3840, 2160, 0, 0, {2560, 1920}}, {2560, 1440, 0, 0, {1280, 960}},
-        {1024, 768, 0, 0, {640, 480}},     {640, 480, 0, 0, {640, 480}},     {7680, 4320, 0, 0, {5120, 3840}},
+        {1920, 1080, 0, 0, {1280, 960}},   {3840, 2160, 0, 0, {2560, 1920}}, {2560, 1440, 0, 0, {1920, 1440}},
+        {2560, 1440, 2, 25, {1280, 960}},  {1024, 768, 0, 0, {640, 480}},    {640, 480, 0, 0, {640, 480}},
+        {7680, 4320, 0, 0, {5760, 4320}},
         // The frame's room counts: 960 rows and a title bar of 30 do not fit 980.
         {1920, 980, 10, 30, {640, 480}},   {1920, 1040, 10, 30, {1280, 960}}, {1290, 990, 10, 30, {1280, 960}},
         // Too small for one: all of the usable area, the picture shrunk.
@@ -47,6 +48,28 @@ TEST(PictureLayout, TakesTheLargestWholeMultipleCentredOrShrinksToFit) {
         EXPECT_EQ(area.top, c.area.top) << c.width << " x " << c.height;
         EXPECT_EQ(area.width, c.area.width) << c.width << " x " << c.height;
         EXPECT_EQ(area.height, c.area.height) << c.width << " x " << c.height;
+    }
+}
+
+struct RowsCase {
+    PictureArea area;
+    int firstRow, rowCount;
+    OutputRows rows;
+};
+
+// The output rows that page rows are drawn into: k each at a whole multiple;
+// shrunk, the rows that show them, none for a page row that no output row shows.
+TEST(PictureLayout, PageRowsAreDrawnIntoTheOutputRowsThatShowThem) {
+    const RowsCase cases[] = {
+        {{0, 0, 640, 480}, 0, 480, {0, 480}},   {{0, 0, 1280, 960}, 3, 2, {6, 4}},
+        {{10, 20, 1920, 1440}, 479, 1, {1437, 3}}, {{0, 0, 320, 240}, 0, 8, {0, 4}},
+        {{0, 0, 320, 240}, 1, 1, {1, 0}},       {{0, 0, 320, 240}, 2, 1, {1, 1}},
+        {{0, 0, 320, 240}, 472, 8, {236, 4}},
+    };
+    for (const RowsCase& c : cases) {
+        const OutputRows rows = outputRowsOf(c.area, c.firstRow, c.rowCount);
+        EXPECT_EQ(rows.first, c.rows.first) << c.area.width << " wide, rows from " << c.firstRow;
+        EXPECT_EQ(rows.count, c.rows.count) << c.area.width << " wide, rows from " << c.firstRow;
     }
 }
 
