@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "game_reset.h"
 #include "game_state.h"
 #include "main_loop.h"
 #include "picture.h"

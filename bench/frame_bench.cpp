@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backend_calls.h"
+#include "game_reset.h"
 #include "game_state.h"
 #include "graphics.h"
 #include "kilotwerp_movement.h"
@@ -22,6 +23,7 @@
 #include "present_row.h"
 #include "rendering.h"
 #include "scripted.h"
+#include "scripted_readers.h"
 #include "services.h"
 
 namespace {

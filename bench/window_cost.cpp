@@ -26,6 +26,7 @@
 
 #include "picture.h"
 #include "private_xvfb.h"
+#include "sdl_service.h"
 #include "x11_session.h"
 
 using namespace std::chrono_literals;
@@ -86,7 +87,7 @@ long long serviceThreadNanoseconds(pid_t pid) {
         std::ifstream comm(tasks + "/" + entry->d_name + "/comm");
         std::string name;
         std::getline(comm, name);
-        if (name != "megachow-window") continue;
+        if (name != serviceThreadName) continue;
         std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
         schedstat >> found;
     }

@@ -2,5 +2,3 @@
 #include "game_state.h"
 
 GameState game;
-
-void resetGameState() { game = GameState{}; }

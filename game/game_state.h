@@ -50,6 +50,3 @@ struct GameState {
 // The one record of the game.
 extern GameState game;
 
-// Puts the record back to zero, as at program start; used by tests that play
-// several games in one process.
-void resetGameState();

@@ -1,24 +1,43 @@
-// What a back end supplies. The window back end and the scripted test back
-// end each define all of these; CMake links one of them. A back end reaches
-// the shared state only through backend_calls.h.
+// What a back end supplies: the machine services that the shared code cannot
+// give itself. Each back end (the SDL window's, the scripted one of the tests)
+// defines every function here and none of graphics.h or services.h, which the
+// shared code defines; CMake links one back end. A back end reaches the shared
+// state only through backend_calls.h.
 #pragma once
 
 #include <string_view>
 
-// A back end also defines these functions of graphics.h and services.h, which
-// depend on the machine: clockSeconds, isKeyDown, readMouse, readKeyCode,
-// hideMousePointer and endProgram. Its isKeyDown, readMouse and readKeyCode
-// give what keyHeldState, pointerState and takeQueuedKey report.
-
-// Called by setScreenMode on the game thread: opens the window and starts its
-// service. Returns false when no window can be opened; backendFailure then
-// says why.
+// Called by setScreenMode on the game thread: opens the window and starts
+// whatever takes in its input and shows its pages (a thread of its own that
+// calls backend_calls.h). False when no window can be opened.
 bool backendOpenWindow(std::string_view title, int width, int height);
+
+// Called by endWithoutWindow on the game thread: why backendOpenWindow failed,
+// never empty.
 std::string_view backendFailure();
+
+// Called by clockSeconds on the game thread: seconds from a fixed point
+// before the program started.
+double backendClockSeconds();
+
+// Called on the game thread at every input poll and clock reading, before it
+// reads: nothing to do where a service thread keeps the input current; the
+// scripted back end plays its script here, pushing input through
+// backend_calls.h.
+void backendPoll();
 
 // Called by the typed line on the game thread between two looks at the key queue.
 void backendPause(double seconds);
 
-// Called by randomUnit on the game thread: the next 15-bit random value, as a
-// rule nextGeneratorValue().
-int backendRandomValue();
+// Called by randomUnit on the game thread before each draw: false to draw
+// from the shared generator, as on every real machine; the scripted back end
+// gives a test's values first, in `value`, and true.
+bool backendScriptedRandom(int& value);
+
+// Called by hideMousePointer on the game thread, once when play begins:
+// hides the system pointer over the window.
+void backendHidePointer();
+
+// Called by endProgram on the game thread: closes the window, stops whatever
+// backendOpenWindow started, and ends the process with the code.
+[[noreturn]] void backendEnd(int code);

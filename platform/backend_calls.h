@@ -1,8 +1,9 @@
 // What a back end may call in the shared platform code: the only way it
-// reaches the shared state. Each function takes the shared lock for itself
-// and returns with it released, so a back end never holds it and may call
-// these from any one thread: the window's service thread for input and
-// showing, the game thread for everything the scripted back end does.
+// reaches the shared state. Input goes in, the shown page comes out. Each
+// function takes the shared lock for itself and returns with it released,
+// so a back end never holds it; call these from one thread: the window's
+// service thread, or the game thread where a back end has no other (the
+// scripted one, from backendPoll).
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,16 @@
 
 // ---- Input, from the thread that takes it in ----
 
-// A key of this set-1 scan code (0 to 127) held or released; other codes are ignored.
+// A key of this set-1 scan code (0 to 127) held or released; other codes are
+// ignored. A press is reported to the game until it has looked at the key
+// once (or, in play, a frame has gone by), however soon the release follows. A modifier (Shift, Ctrl, Alt, the
+// logo keys) down alone is held back: reported when another key of the game
+// goes down while it is held, or, pressed and released alone, on its release.
 void setKeyHeld(int scanCode, bool held);
+
+// A window shortcut (Alt+Enter, F11) was taken: its key is not passed on as
+// a key of the game, and the modifiers held back now never reach the game.
+void takeWindowShortcut();
 
 // Every key released, as when the window loses the focus.
 void releaseAllKeys();
@@ -27,25 +36,13 @@ void queueExtendedKey(std::uint8_t letter);
 void queueCloseRequest();
 
 // The pointer over the active window: position in picture pixels, wheel
-// notches since the window opened, button bits.
+// notches since the window opened, the button bits down now. A button
+// pressed is reported until the game has looked at the pointer once, however
+// soon it comes up again.
 void setPointer(int x, int y, int wheel, int buttons);
 
 // The pointer off the window, or the window not the active one: all -1.
 void setPointerOff();
-
-// ---- The game's polls, from the back end's isKeyDown, readMouse and readKeyCode ----
-
-// -1 while the key of this scan code is held, 0 otherwise and outside 0 to 127.
-int keyHeldState(int scanCode);
-
-// The pointer as last set.
-MouseReading pointerState();
-
-// Takes the oldest entry of the key queue as its text, or empty text.
-KeyText takeQueuedKey();
-
-// Entries waiting on the key queue.
-int queuedKeyCount();
 
 // ---- Showing a page, from the window's service thread ----
 
@@ -66,30 +63,3 @@ const std::uint8_t* beginShowingPage();
 
 // Called when the page from beginShowingPage has been read.
 void endShowingPage();
-
-// ---- Random numbers, from the back end's backendRandomValue ----
-
-// The shared generator's next 15-bit value.
-int nextGeneratorValue();
-
-// ---- The whole record, for a back end that plays a machine (the scripted one) ----
-
-// Everything as at start: both pages 0 and blank, cursor at row 1, column 1,
-// text colour 15, no key held, empty key queue, pointer off.
-void resetPlatform();
-
-// The palette indices of page 0 or 1, read on the game thread between calls.
-const std::uint8_t* pagePixels(int page);
-
-struct PageChoice {
-    int work;
-    int shown;
-};
-PageChoice pageChoice();
-
-struct TextSettings {
-    int row;
-    int column;
-    int colour;
-};
-TextSettings textSettings();

@@ -86,6 +86,12 @@ struct KeyText {
     std::string_view text() const { return std::string_view(chars, static_cast<std::size_t>(length)); }
 };
 
+// The character codes of the keys that type no character of their own.
+inline constexpr std::uint8_t enterKeyCode = 13;
+inline constexpr std::uint8_t backspaceKeyCode = 8;
+inline constexpr std::uint8_t tabKeyCode = 9;
+inline constexpr std::uint8_t escapeKeyCode = 27;
+
 // The text readKeyCode gives when the window's close button was pressed.
 inline constexpr std::string_view closeRequestText = "\xFF" "X";
 

@@ -1,16 +1,25 @@
 // The input state: keys held, the key queue and the pointer. A back end
-// writes it as input comes in and reads it for the game's polls.
+// pushes input in as it comes; the game's polls read it.
+#include "backend.h"
 #include "backend_calls.h"
+#include "graphics.h"
 #include "platform_state.h"
+#include "refresh_pacing.h"
 #include "service_lock.h"
 
 namespace {
 
 bool isScanCode(int code) { return code >= 0 && code < scanCodeCount; }
 
-// Called with the lock held by each change that comes in, and by each poll.
-void countChange() { ++platform.input.changes; }
-void countSeen() { platform.input.seen = platform.input.changes; }
+// Both Shifts, Ctrl, Alt and both logo keys, by their set-1 codes.
+constexpr int modifierCodes[] = {0x2A, 0x36, 0x1D, 0x38, 0x5B, 0x5C};
+
+bool isModifier(int code) {
+    for (int modifier : modifierCodes) {
+        if (code == modifier) return true;
+    }
+    return false;
+}
 
 void queueKey(QueuedKey key) {
     InputState& input = platform.input;
@@ -20,23 +29,76 @@ void queueKey(QueuedKey key) {
     }
     input.queue[(input.queueFirst + input.queueLength) % keyQueueCapacity] = key;
     ++input.queueLength;
-    countChange();
+    countInputChange();
 }
 
+// Every modifier held back so far goes one way: reported as pressed, when it
+// begins a chord with a key of the game, or spent, when with a window shortcut.
+void settleHeldBackModifiers(KeyState to) {
+    for (KeyState& key : platform.input.keys) {
+        if (key == KeyState::heldBack) key = to;
+    }
+}
+
+void press(int scanCode) {
+    KeyState& key = platform.input.keys[scanCode];
+    if (key == KeyState::pressedUnseen || key == KeyState::held || key == KeyState::heldBack ||
+        key == KeyState::spent) {
+        return;  // still down
+    }
+    if (isModifier(scanCode) && key == KeyState::up) {
+        key = KeyState::heldBack;
+        return;
+    }
+    settleHeldBackModifiers(KeyState::pressedUnseen);
+    key = KeyState::pressedUnseen;
+}
+
+void release(int scanCode) {
+    KeyState& key = platform.input.keys[scanCode];
+    switch (key) {
+        case KeyState::heldBack:  // a modifier pressed and released on its own: a key like any other
+        case KeyState::pressedUnseen:
+            key = KeyState::releasedUnseen;
+            break;
+        case KeyState::spent:
+        case KeyState::held:
+            key = KeyState::up;
+            break;
+        case KeyState::up:
+        case KeyState::releasedUnseen:
+            break;
+    }
+}
 
 }  // namespace
 
 void setKeyHeld(int scanCode, bool held) {
     if (!isScanCode(scanCode)) return;
     ServiceGuard guard(serviceLock);
-    platform.input.keyHeld[scanCode] = held ? -1 : 0;
-    countChange();
+    if (held) {
+        press(scanCode);
+    } else {
+        release(scanCode);
+    }
+    countInputChange();
+}
+
+void takeWindowShortcut() {
+    ServiceGuard guard(serviceLock);
+    settleHeldBackModifiers(KeyState::spent);
+}
+
+void forgetUnseenReleases() {
+    for (KeyState& key : platform.input.keys) {
+        if (key == KeyState::releasedUnseen) key = KeyState::up;
+    }
 }
 
 void releaseAllKeys() {
     ServiceGuard guard(serviceLock);
-    for (std::int8_t& held : platform.input.keyHeld) held = 0;
-    countChange();
+    for (KeyState& key : platform.input.keys) key = KeyState::up;
+    countInputChange();
 }
 
 void queueTypedKey(std::uint8_t code) {
@@ -53,31 +115,66 @@ void queueCloseRequest() { queueExtendedKey(static_cast<std::uint8_t>(closeReque
 
 void setPointer(int x, int y, int wheel, int buttons) {
     ServiceGuard guard(serviceLock);
-    MouseReading& mouse = platform.input.mouse;
-    if (mouse.x == x && mouse.y == y && mouse.wheel == wheel && mouse.buttons == buttons) return;
-    mouse = {x, y, wheel, buttons};
-    countChange();
+    InputState& input = platform.input;
+    if (buttons < 0) {
+        input.buttonsHeld = 0;
+        input.buttonsUnseen = 0;
+    } else {
+        input.buttonsUnseen |= buttons & ~input.buttonsHeld;
+        input.buttonsHeld = buttons;
+    }
+    const MouseReading reading{x, y, wheel, buttons < 0 ? buttons : buttons | input.buttonsUnseen};
+    MouseReading& mouse = input.mouse;
+    if (mouse.x == reading.x && mouse.y == reading.y && mouse.wheel == reading.wheel &&
+        mouse.buttons == reading.buttons) {
+        return;
+    }
+    mouse = reading;
+    countInputChange();
 }
 
 void setPointerOff() { setPointer(-1, -1, -1, -1); }
 
-int keyHeldState(int scanCode) {
+int isKeyDown(int scanCode) {
+    backendPoll();
     if (!isScanCode(scanCode)) return 0;
     ServiceGuard guard(serviceLock);
-    countSeen();
-    return platform.input.keyHeld[scanCode];
+    countInputSeen();
+    KeyState& key = platform.input.keys[scanCode];
+    switch (key) {
+        case KeyState::pressedUnseen:
+            key = KeyState::held;
+            return -1;
+        case KeyState::held:
+            return -1;
+        case KeyState::releasedUnseen:  // this was its one look
+            key = KeyState::up;
+            return -1;
+        case KeyState::up:
+        case KeyState::heldBack:
+        case KeyState::spent:
+            return 0;
+    }
+    return 0;
 }
 
-MouseReading pointerState() {
+MouseReading readMouse() {
+    backendPoll();
     ServiceGuard guard(serviceLock);
-    countSeen();
-    return platform.input.mouse;
+    countInputSeen();
+    InputState& input = platform.input;
+    const MouseReading reading = input.mouse;
+    // A button that came up again before this look has had it.
+    input.buttonsUnseen = 0;
+    if (input.mouse.buttons > 0) input.mouse.buttons = input.buttonsHeld;
+    return reading;
 }
 
-KeyText takeQueuedKey() {
+KeyText readKeyCode() {
+    backendPoll();
     KeyText text{};
     ServiceGuard guard(serviceLock);
-    countSeen();
+    countInputSeen();
     InputState& input = platform.input;
     if (input.queueLength == 0) return text;
     const QueuedKey key = input.queue[input.queueFirst];
@@ -86,23 +183,4 @@ KeyText takeQueuedKey() {
     if (key.extended) text.chars[text.length++] = '\xFF';
     text.chars[text.length++] = static_cast<char>(key.code);
     return text;
-}
-
-int queuedKeyCount() {
-    ServiceGuard guard(serviceLock);
-    return platform.input.queueLength;
-}
-
-std::uint32_t inputChangeCount() {
-    ServiceGuard guard(serviceLock);
-    return platform.input.changes;
-}
-
-InputShown inputShown(std::uint32_t changeCount) {
-    ServiceGuard guard(serviceLock);
-    // The level screens, the prompt and the game-over screen are drawn on
-    // the shown page itself: no flip will come.
-    if (platform.workPage == platform.shownPage) return InputShown::noFlipComing;
-    const auto ahead = static_cast<std::int32_t>(platform.input.flipped - changeCount);
-    return ahead >= 0 ? InputShown::flipped : InputShown::notYet;
 }

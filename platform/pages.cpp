@@ -8,6 +8,7 @@
 #include "page_showing.h"
 #include "pixel_rounding.h"
 #include "platform_state.h"
+#include "refresh_pacing.h"
 #include "service_lock.h"
 
 void setPages(int work, int visible) {
@@ -19,7 +20,8 @@ void setPages(int work, int visible) {
     }
     if (work == 0 || work == 1) platform.workPage = work;
     if (visible == 0 || visible == 1) platform.shownPage = visible;
-    platform.input.flipped = platform.input.seen;
+    countPageFlip();
+    if (platform.workPage != platform.shownPage) forgetUnseenReleases();
     // From here a work page that is not shown is drawn on without the lock,
     // so a showing of it that began before the flip has to end first.
     if (platform.workPage != platform.shownPage) waitWhilePageIsShown(platform.workPage);

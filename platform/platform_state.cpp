@@ -5,8 +5,6 @@
 
 #include <cstring>
 
-#include "backend_calls.h"
-#include "service_lock.h"
 
 PlatformState platform;
 
@@ -29,23 +27,4 @@ void resetPageState() {
     platform.textRow = 1;
     platform.textColumn = 1;
     platform.textColour = 15;
-}
-
-void resetPlatform() {
-    ServiceGuard guard(serviceLock);
-    std::memset(&platform, 0, sizeof platform);
-    resetPageState();
-    platform.input.mouse = {-1, -1, -1, -1};
-}
-
-const std::uint8_t* pagePixels(int page) { return platform.pages[page & 1]; }
-
-PageChoice pageChoice() {
-    ServiceGuard guard(serviceLock);
-    return {platform.workPage, platform.shownPage};
-}
-
-TextSettings textSettings() {
-    ServiceGuard guard(serviceLock);
-    return {platform.textRow, platform.textColumn, platform.textColour};
 }

@@ -21,18 +21,28 @@ struct QueuedKey {
     std::uint8_t code;
 };
 
+// One key as the game sees it. A press is reported as held until the game
+// has looked at it once (or, in play, a frame has gone by), however soon the
+// key comes up again; a modifier
+// (Shift, Ctrl, Alt, the logo keys) is held back while it is down alone, as
+// it may begin a chord with a window shortcut.
+enum class KeyState : std::uint8_t {
+    up,
+    heldBack,        // a modifier down alone: not reported yet
+    spent,           // a modifier that began a window shortcut: never reported
+    pressedUnseen,   // held, and not yet looked at
+    held,            // held, and looked at
+    releasedUnseen,  // up again before the game looked: held for one look
+};
+
 struct InputState {
-    std::int8_t keyHeld[scanCodeCount];  // -1 held, 0 up
+    KeyState keys[scanCodeCount];
     QueuedKey queue[keyQueueCapacity];
     int queueFirst;
     int queueLength;
-    MouseReading mouse;  // as readMouse reports it, -1s when off the window
-
-    // How far the game has got with the input, so that the window can show
-    // the first page drawn after new input: counts of changes that wrap.
-    std::uint32_t changes;  // changes taken in so far
-    std::uint32_t seen;     // `changes` as of the game's latest poll
-    std::uint32_t flipped;  // `seen` as of the game's latest page flip
+    MouseReading mouse;  // as readMouse reports it (buttons still held for a look), -1s when off the window
+    int buttonsHeld;     // the buttons down now
+    int buttonsUnseen;   // buttons pressed since the game's last look at the pointer
 };
 
 // Aligned to, and as large as, one 2 MiB huge page, so that both pages can
@@ -50,13 +60,22 @@ struct alignas(hugePageBytes) PlatformState {
     InputState input;
 };
 
-// The one record. Everything in it is read and written under serviceLock,
-// but for the pixels of the pages (see page_showing.h).
+// The one record. The page choice, the page being shown and the input state
+// are read and written under serviceLock. The pixels of the page not shown
+// and the text settings are the game thread's own: the window's service
+// thread reads neither, so they go without the lock (and the shown page's
+// pixels are kept off by page_showing.h).
 extern PlatformState platform;
 
 // Called when the window opens: both pages 0 and blank, cursor at row 1,
 // column 1, text colour 15. Leaves the input state alone. Caller holds the lock.
 void resetPageState();
+
+// Called by setPages with the lock held, at each flip between two pages in
+// play: a key that came up before the game looked at it has had its look, as
+// play looks at the keys once a frame; only the waiting screens, which flip
+// no page, keep it for as long as they take to look.
+void forgetUnseenReleases();
 
 // The pixels of the page being drawn on. Called by the drawing code.
 inline std::uint8_t* workPixels() { return platform.pages[platform.workPage]; }

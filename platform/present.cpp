@@ -130,7 +130,3 @@ void presentPageRows(const std::uint8_t* page, const std::uint32_t* colours, voi
         presentShrunk(page, colours, pixels, pitch, area, firstRow, endRow);
     }
 }
-
-void presentPage(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area) {
-    presentPageRows(page, colours, pixels, pitch, area, 0, screenHeight);
-}

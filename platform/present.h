@@ -12,16 +12,13 @@ struct PictureArea {
 };
 
 // Called by the window back end at each refresh, on its service thread, with
-// the page from beginShowingPage (and by the frame benchmark): each palette
-// index of the 640 x 480 page as the 32-bit word `colours` gives for it, into
+// the page from beginShowingPage: the page rows from firstRow, rowCount of
+// them, each palette index as the 32-bit word `colours` gives for it, into
 // `area` of an output whose rows are `pitch` bytes apart. At a whole multiple
 // k each page pixel fills a k x k square, its rows copied from the first; a
 // smaller area takes the nearest page pixel. Pixels outside the area are left
-// alone.
-void presentPage(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area);
-
-// The same for the page rows from firstRow, rowCount of them, only: for a
-// refresh that puts only the rows that changed on the screen.
+// alone. Only the rows that changed need go: a refresh puts only those on
+// the screen.
 void presentPageRows(const std::uint8_t* page, const std::uint32_t* colours, void* pixels, int pitch, PictureArea area,
                      int firstRow, int rowCount);
 

@@ -1,4 +1,4 @@
-// Opening the window, and the end of the program without one.
+// Opening the window, hiding the pointer over it, and the end of the program.
 #include <cstdio>
 #include <string>
 
@@ -37,6 +37,10 @@ int setScreenMode(int width, int height, int depth, int pages, int windowed, int
     }
     return backendOpenWindow(programName(), width, height) ? 0 : 1;
 }
+
+void hideMousePointer() { backendHidePointer(); }
+
+void endProgram(int code) { backendEnd(code); }
 
 void endWithoutWindow() {
     const std::string_view reason = backendFailure();

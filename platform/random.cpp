@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "backend.h"
-#include "backend_calls.h"
 #include "services.h"
 
 namespace {
@@ -15,12 +14,12 @@ struct RandomGenerator {
 
 RandomGenerator generator;
 
-}  // namespace
-
 int nextGeneratorValue() {
     generator.state = generator.state * 214013u + 2531011u;
     return static_cast<int>((generator.state >> 16) & 0x7FFF);
 }
+
+}  // namespace
 
 void seedRandom(double seed) {
     if (seed == -1) seed = clockSeconds();
@@ -31,4 +30,8 @@ void seedRandom(double seed) {
     nextGeneratorValue();
 }
 
-double randomUnit() { return backendRandomValue() / 32768.0; }
+double randomUnit() {
+    int value = 0;
+    if (!backendScriptedRandom(value)) value = nextGeneratorValue();
+    return value / 32768.0;
+}

@@ -10,7 +10,6 @@
 #include "graphics.h"
 #include "page_showing.h"
 #include "platform_state.h"
-#include "service_lock.h"
 #include "services.h"
 
 namespace {
@@ -84,12 +83,10 @@ void putGlyphAt(int row, int column, std::uint8_t c) {
 }
 
 void setTextColour(int colour) {
-    ServiceGuard guard(serviceLock);
     platform.textColour = colour & 255;
 }
 
 void setTextCursor(int row, int column) {
-    ServiceGuard guard(serviceLock);
     if (row >= 1) platform.textRow = std::min(row, textRows);
     if (column >= 1) platform.textColumn = std::min(column, textColumns);
 }

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr std::uint8_t blockCursor = 219;
-constexpr std::uint8_t enterCode = 13;
-constexpr std::uint8_t backspaceCode = 8;
 constexpr std::uint8_t bellCode = 7;
 constexpr double queueLookInterval = 0.020;
 
@@ -72,11 +70,11 @@ std::string promptLine(std::string_view prompt) {
         for (KeyText key = readKeyCode(); key.length > 0; key = readKeyCode()) {
             if (key.length == 2) continue;  // cursor and function keys, the close request
             const auto code = static_cast<std::uint8_t>(key.chars[0]);
-            if (code == enterCode) {
+            if (code == enterKeyCode) {
                 finishLine();
                 return answerOf(line);
             }
-            if (code == backspaceCode) {
+            if (code == backspaceKeyCode) {
                 if (!line.empty()) {
                     line.pop_back();
                     eraseLast();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "game_reset.h"
 #include "game_state.h"
 #include "main_loop.h"
 #include "scripted.h"
@@ -64,6 +65,22 @@ protected:
     // The 15-bit value that puts a random position on pixel p of a span of
     // `span` pixels (640 for x, 480 for y).
     static int randomFor(int p, int span) { return (p * 32768 + span - 1) / span; }
+};
+
+// Where the fake clock stands in a level in play: where reset leaves it.
+inline constexpr double now = scripted::startClock;
+
+// A level in play: level 1 at difficulty 10 (10 MegaChow a feeding unit),
+// the fake clock standing at `now`. Each test adds the field it needs.
+class LevelInPlayTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        game.difficulty = 10;
+        game.pointUnit = 10;
+        game.level = 1;
+        scripted::setClock(now);
+    }
 };
 
 // A text row without its trailing blanks.

@@ -8,25 +8,20 @@
 
 namespace {
 
-constexpr double now = 1000.0;
 constexpr const char* gameOverText = "YOU HAVE FAILED TO SURVIVE. YOUR CARCASS IS NOW DINNER FOR THE KILOTWERPS.";
 
 // Level 1 at difficulty 10, the ring on the one pellet, no kilotwerps, the
 // target out of reach and the blast recharging.
-class FrameRulesTest : public GameTest {
+class FrameRulesTest : public LevelInPlayTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        game.difficulty = 10;
-        game.pointUnit = 10;
-        game.level = 1;
+        LevelInPlayTest::SetUp();
         game.levelTarget = 1000;
         game.megaChow = 100;
         game.chowCount = 1;
         game.chow[0] = {100, 100};
         game.twerpCount = 0;
         game.lastBlastTime = now;
-        scripted::setClock(now);
         scripted::setMouse(100, 100, 0);
         setPages(0, 1);  // as in play
     }
@@ -209,6 +204,22 @@ TEST_F(FrameRulesTest, TheLeftButtonOverTheWindowRequestsTheBlast) {
         EXPECT_EQ(game.blastRequested, c.requested);
         EXPECT_EQ(game.megaChow, c.requested ? 50 : 100);
     }
+}
+
+// A tap of the left button, down and up before the frame looks, fires a
+// charged blast all the same; the frame after sees the button up.
+TEST_F(FrameRulesTest, AClickOfNoLengthFiresAChargedBlast) {
+    game.lastBlastTime = 0;  // charged
+    scripted::setMouse(300, 300, 1);
+    scripted::setMouse(300, 300, 0);
+    applyFrameRules();
+    EXPECT_EQ(game.blastRequested, -1);
+    EXPECT_EQ(game.megaChow, 50);
+    game.blastRequested = 0;
+    game.lastBlastTime = 0;
+    applyFrameRules();
+    EXPECT_EQ(game.blastRequested, 0);
+    EXPECT_EQ(game.megaChow, 50);
 }
 
 struct RechargeCase {

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double now = 1000.0;
 constexpr int half = 16384;     // a draw of 0.5: axis factor 1.00, heading 180
 constexpr int quarter = 8192;   // a draw of 0.25: axis factor 0.87, heading 90
 constexpr int marker = 777;     // a draw left for the test to find
@@ -18,11 +17,10 @@ struct Point {
 };
 
 // One kilotwerp at speed 60 whose last step was a second ago, one pellet.
-class MovementTest : public GameTest {
+class MovementTest : public LevelInPlayTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        scripted::setClock(now);
+        LevelInPlayTest::SetUp();
         game.twerpSpeed = 60;
         game.twerpCount = 1;
         game.chowCount = 1;

@@ -4,17 +4,13 @@
 
 namespace {
 
-constexpr double now = 1000.0;
 
-class PetaBlastTest : public GameTest {
+class PetaBlastTest : public LevelInPlayTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        game.difficulty = 10;
-        game.pointUnit = 10;
+        LevelInPlayTest::SetUp();
         game.megaChow = 100;
         game.lastBlastTime = 0;
-        scripted::setClock(now);
     }
 
     // One kilotwerp, the blast centred on the pointer.

@@ -8,16 +8,13 @@
 
 namespace {
 
-constexpr double now = 1000.0;
 
 // Difficulty 10 (recharge 4 s, rings for 0.22 s), nothing on the field, the
 // pointer low on the window, the blast never fired and MegaChow not low.
-class RenderingTest : public GameTest {
+class RenderingTest : public LevelInPlayTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        scripted::setClock(now);
-        game.difficulty = 10;
+        LevelInPlayTest::SetUp();
         game.megaChow = 50;
         game.levelTarget = 100;
         scripted::setMouse(320, 450, 0);

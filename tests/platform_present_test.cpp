@@ -11,6 +11,7 @@
 #include "palette.h"
 #include "present.h"
 #include "present_row.h"
+#include "scripted_readers.h"
 
 namespace {
 

@@ -25,9 +25,12 @@ struct ProgramEnded {
 struct ScriptExhausted {};
 
 // A fresh machine: both pages 0, cursor at row 1 column 1, colour 15, no key
-// held, empty queue, pointer off the window, fake clock at 1000 s not moving,
+// held, empty queue, pointer off the window, fake clock at startClock not moving,
 // generator seeded 0, window closed, pointer shown, no hook, no budget.
 void reset();
+
+// Where the fake clock stands after reset, in seconds.
+inline constexpr double startClock = 1000.0;
 
 // The clock. The fake clock reads `seconds` and moves on by `step` after each
 // reading; the typed line's pauses move it by their length. With the real
@@ -41,12 +44,12 @@ long clockReadingCount();   // readings since reset
 
 // The pointer, inside the active window at (x, y) with these button bits.
 void setMouse(int x, int y, int buttons);
-void setMouseWheel(int notches);
 // The pointer off the window (or the window inactive): readMouse gives -1s.
 void setPointerOff();
 
 // Key states by set-1 scan code, and the key queue.
 void setKey(int scanCode, bool held);
+void takeWindowShortcut();               // Alt+Enter or F11 taken by the window
 void releaseKeys();                      // as when the window loses the focus
 void typeCode(std::uint8_t code);        // one plain character code
 void typeExtended(std::uint8_t letter);  // character 255 and the letter

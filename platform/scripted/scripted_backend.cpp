@@ -10,6 +10,7 @@
 #include "../machine_clock.h"
 #include "../services.h"
 #include "scripted.h"
+#include "scripted_readers.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int randomScriptCapacity = 4096;
 
 struct Machine {
-    double fakeClock = 1000.0;
+    double fakeClock = scripted::startClock;
     double clockStep = 0.0;
     bool realClock = false;
     long clockReadings = 0;
@@ -56,8 +57,9 @@ bool backendOpenWindow(std::string_view title, int, int) {
 
 std::string_view backendFailure() { return machine.failure; }
 
-double clockSeconds() {
-    polled();
+void backendPoll() { polled(); }
+
+double backendClockSeconds() {
     ++machine.clockReadings;
     if (machine.realClock) return machineClockSeconds();
     const double now = machine.fakeClock;
@@ -70,29 +72,15 @@ void backendPause(double seconds) {
     polled();
 }
 
-int backendRandomValue() {
-    if (machine.randomScriptNext < machine.randomScriptLength) return machine.randomScript[machine.randomScriptNext++];
-    return nextGeneratorValue();
+bool backendScriptedRandom(int& value) {
+    if (machine.randomScriptNext == machine.randomScriptLength) return false;
+    value = machine.randomScript[machine.randomScriptNext++];
+    return true;
 }
 
-int isKeyDown(int scanCode) {
-    polled();
-    return keyHeldState(scanCode);
-}
+void backendHidePointer() { machine.pointerHidden = true; }
 
-MouseReading readMouse() {
-    polled();
-    return pointerState();
-}
-
-KeyText readKeyCode() {
-    polled();
-    return takeQueuedKey();
-}
-
-void hideMousePointer() { machine.pointerHidden = true; }
-
-void endProgram(int code) {
+void backendEnd(int code) {
     machine.windowOpen = false;
     throw scripted::ProgramEnded{code};
 }
@@ -112,19 +100,14 @@ void useRealClock(bool real) { machine.realClock = real; }
 double clockNow() { return machine.realClock ? machineClockSeconds() : machine.fakeClock; }
 long clockReadingCount() { return machine.clockReadings; }
 
-void setMouse(int x, int y, int buttons) {
-    const int wheel = pointerState().wheel;
-    ::setPointer(x, y, wheel < 0 ? 0 : wheel, buttons);
-}
-
-void setMouseWheel(int notches) {
-    const MouseReading mouse = pointerState();
-    ::setPointer(mouse.x, mouse.y, notches, mouse.buttons);
-}
+// The scripted mouse has no wheel: it reads 0 notches over the window.
+void setMouse(int x, int y, int buttons) { ::setPointer(x, y, 0, buttons); }
 
 void setPointerOff() { ::setPointerOff(); }
 
 void setKey(int scanCode, bool held) { setKeyHeld(scanCode, held); }
+
+void takeWindowShortcut() { ::takeWindowShortcut(); }
 
 void releaseKeys() { releaseAllKeys(); }
 

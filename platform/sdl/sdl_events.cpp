@@ -6,6 +6,7 @@
 
 #include "../backend_calls.h"
 #include "sdl_keys.h"
+#include "sdl_pointer.h"
 #include "sdl_fullscreen.h"
 #include "sdl_showing.h"
 
@@ -14,6 +15,7 @@ namespace {
 struct KeyboardAndWheel {
     bool sdlHeld[SDL_NUM_SCANCODES] = {};
     int wheel = 0;
+    Uint32 buttons = 0;  // SDL's button mask, as the button events taken in leave it
 };
 
 KeyboardAndWheel input;
@@ -34,10 +36,10 @@ void setKeyState(SDL_Scancode scancode, bool held) {
 // The key-queue entry of a key press that no text event reports.
 void queueKeyPress(const SDL_KeyboardEvent& key) {
     switch (key.keysym.scancode) {
-        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: queueTypedKey(13); return;
-        case SDL_SCANCODE_BACKSPACE: queueTypedKey(8); return;
-        case SDL_SCANCODE_ESCAPE: queueTypedKey(27); return;
-        case SDL_SCANCODE_TAB: queueTypedKey(9); return;
+        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: queueTypedKey(enterKeyCode); return;
+        case SDL_SCANCODE_BACKSPACE: queueTypedKey(backspaceKeyCode); return;
+        case SDL_SCANCODE_ESCAPE: queueTypedKey(escapeKeyCode); return;
+        case SDL_SCANCODE_TAB: queueTypedKey(tabKeyCode); return;
         default: break;
     }
     const std::uint8_t letter = extendedKeyLetter(key.keysym.scancode, (key.keysym.mod & KMOD_NUM) != 0);
@@ -66,8 +68,9 @@ void queueTypedText(const char* utf8) {
 }
 
 // Alt+Enter and F11 switch fullscreen on and off. They are the window's own:
-// the game sees neither, so Alt+Enter never ends the typed line and F11 never
-// ends a level screen's wait. Alt held alone is still a key of the game.
+// the game sees neither, nor the Alt of Alt+Enter, so Alt+Enter never ends
+// the typed line or a waiting screen. Alt pressed and released alone is
+// still a key of the game.
 bool isFullscreenShortcut(const SDL_KeyboardEvent& key) {
     const SDL_Scancode code = key.keysym.scancode;
     const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
@@ -80,6 +83,7 @@ void takeEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
             if (isFullscreenShortcut(event.key)) {
+                takeWindowShortcut();
                 if (!event.key.repeat) toggleFullscreen();
                 break;
             }
@@ -92,12 +96,23 @@ void takeEvent(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             queueTypedText(event.text.text);
             break;
+        // Each button event goes in as it comes, so that a click of no
+        // length, down and up between two refreshes, is seen.
+        case SDL_MOUSEBUTTONDOWN:
+            input.buttons |= SDL_BUTTON(event.button.button);
+            updatePointerButtons(input.wheel, input.buttons);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            input.buttons &= ~SDL_BUTTON(event.button.button);
+            updatePointerButtons(input.wheel, input.buttons);
+            break;
         case SDL_MOUSEWHEEL:
             input.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 std::memset(input.sdlHeld, 0, sizeof input.sdlHeld);
+                input.buttons = 0;
                 releaseAllKeys();
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 queueCloseRequest();
@@ -110,4 +125,7 @@ void takeEvent(const SDL_Event& event) {
     }
 }
 
-int wheelNotches() { return input.wheel; }
+void takePointer() {
+    input.buttons = SDL_GetMouseState(nullptr, nullptr);
+    updatePointerButtons(input.wheel, input.buttons);
+}

@@ -7,5 +7,6 @@
 // Takes in one event.
 void takeEvent(const SDL_Event& event);
 
-// Wheel notches turned since the window opened, away from the player positive.
-int wheelNotches();
+// The pointer as it is once the events that came have been taken in, and
+// when the window opens: its place, the wheel's notches and the buttons.
+void takePointer();

@@ -8,12 +8,12 @@
 #include "sdl_showing.h"
 #include "sdl_window.h"
 
-void updatePointer(int wheel) {
+void updatePointerButtons(int wheel, unsigned sdlButtons) {
     SDL_Window* window = gameWindow();
     const ShownPicture picture = shownPicture();
     int x = 0;
     int y = 0;
-    const Uint32 sdlButtons = SDL_GetMouseState(&x, &y);
+    SDL_GetMouseState(&x, &y);
     const bool active = SDL_GetKeyboardFocus() == window && SDL_GetMouseFocus() == window;
     // The pointer comes in the window's own units, which on a high-density
     // display are more than one pixel each.

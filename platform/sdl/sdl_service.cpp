@@ -17,11 +17,10 @@
 
 #include "../backend.h"
 #include "../backend_calls.h"
-#include "../graphics.h"
 #include "../machine_clock.h"
-#include "../services.h"
 #include "sdl_events.h"
 #include "sdl_pointer.h"
+#include "sdl_service.h"
 #include "sdl_showing.h"
 #include "sdl_window.h"
 
@@ -67,7 +66,7 @@ void takeEvents(Clock::duration wait) {
         takeEvent(event);
         have = SDL_PollEvent(&event) != 0;
     }
-    updatePointer(wheelNotches());
+    takePointer();
 }
 
 // The cadence is counted from the start of each refresh, so that a slow one
@@ -97,14 +96,10 @@ void showNewInput() {
     refresh();
 }
 
-// The service thread's name, as top -H, a debugger and the window's cost
-// measurement show it.
-constexpr const char* serviceThreadName = "megachow-window";
-
 void serviceMain(std::string title, int width, int height) {
     pthread_setname_np(pthread_self(), serviceThreadName);
     const bool opened = openWindow(title, width, height);
-    if (opened) updatePointer(wheelNotches());
+    if (opened) takePointer();
     {
         std::lock_guard<std::mutex> lock(service.startMutex);
         service.ready = true;
@@ -125,6 +120,7 @@ void serviceMain(std::string title, int width, int height) {
         takeEvents(service.lastRefresh + regularRefresh - Clock::now());
         showNewInput();
     }
+    forgetSurface();
     closeWindow();
 }
 
@@ -162,20 +158,16 @@ std::string_view backendFailure() { return windowFailure(); }
 
 void backendPause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-int backendRandomValue() { return nextGeneratorValue(); }
-
-double clockSeconds() { return machineClockSeconds(); }
+double backendClockSeconds() { return machineClockSeconds(); }
 
 // The service thread keeps the input state current, so a poll only reads it.
-int isKeyDown(int scanCode) { return keyHeldState(scanCode); }
+void backendPoll() {}
 
-MouseReading readMouse() { return pointerState(); }
+bool backendScriptedRandom(int&) { return false; }
 
-KeyText readKeyCode() { return takeQueuedKey(); }
+void backendHidePointer() { service.hidePointer.store(true); }
 
-void hideMousePointer() { service.hidePointer.store(true); }
-
-void endProgram(int code) {
+void backendEnd(int code) {
     stopService();
     std::exit(code);
 }

@@ -12,7 +12,6 @@
 #include "picture_layout.h"
 #include "sdl_display_errors.h"
 #include "sdl_icon.h"
-#include "sdl_showing.h"
 #include "x11_image_pixels.h"
 #include "x11_window_manager.h"
 
@@ -246,7 +245,6 @@ bool keepWindowWithinDisplays() {
 }
 
 void closeWindow() {
-    forgetSurface();
     SDL_DestroyWindow(theWindow.window);
     SDL_Quit();
 }

@@ -24,5 +24,5 @@ SDL_Window* gameWindow();
 // that size; true then, and the refresh waits for the window's new size.
 bool keepWindowWithinDisplays();
 
-// Closes the window and SDL with it.
+// Closes the window and SDL with it, once the showing has let go of its pixels.
 void closeWindow();

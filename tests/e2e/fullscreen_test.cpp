@@ -61,6 +61,18 @@ protected:
         EXPECT_TRUE(waitForText(opened, row, column, text));
     }
 
+    // Alt+Enter to fullscreen and back on a waiting screen showing `text`:
+    // the screen goes on waiting, and the game goes on.
+    void altEnterKeepsWaiting(const std::string& text) {
+        tapWith(XK_Alt_L, XK_Return);
+        expectFullscreenShowing(text);
+        tapWith(XK_Alt_L, XK_Return);
+        expectWindowedShowing(text);
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(look(opened).row(1), text) << "Alt+Enter ended the wait";
+        EXPECT_TRUE(game.running());
+    }
+
     int windowLeft = 0;
     int windowTop = 0;
 };
@@ -85,6 +97,46 @@ TEST_F(Fullscreen, AltEnterSwitchesBothWaysAndLeavesTheTypedLineAlone) {
     tap(XK_space);
     // Low against its target, the MegaChow line blinks.
     EXPECT_TRUE(waitForText(opened, 1, 1, "MegaChow: 2 out of: 1500"));
+}
+
+// Alt+Enter on the start screen and a level-finished screen only switches
+// the window; Alt pressed and released alone ends the wait as any key does,
+// and so does a click with no hold, as a touchpad's tap sends it. A typed 0.8
+// finishes level 1 in the first frame of play; level 2's target is 140.
+TEST_F(Fullscreen, AltEnterLeavesTheLevelScreensWaitingAndAltAloneEndsThem) {
+    typeAnswer(opened, "0.8");
+    tap(XK_Return);
+    ASSERT_TRUE(waitForText(opened, 1, 1, startScreenText));
+    altEnterKeepsWaiting(startScreenText);
+
+    tap(XK_Alt_L);
+    ASSERT_TRUE(waitForText(opened, 1, 1, "Level 1 Finished!")) << "Alt alone did not start play";
+    altEnterKeepsWaiting("Level 1 Finished!");
+
+    x->pressButton(1);
+    x->releaseButton(1);
+    EXPECT_TRUE(waitForPicture(opened, [](const Picture& p) { return p.row(1).find(" out of: 140") != std::string::npos; },
+                               "level2"))
+        << "a click of no length did not end the level screen";
+}
+
+// The same on the game-over screen, where only a key counts: a typed 60
+// loses in the first frame of play, which a click of no length starts; a key
+// of no length ends the game, with code 0.
+TEST_F(Fullscreen, AltEnterLeavesTheGameOverScreenWaitingAndAKeyOfNoLengthEndsIt) {
+    typeAnswer(opened, "60");
+    tap(XK_Return);
+    ASSERT_TRUE(waitForText(opened, 1, 1, startScreenText));
+    x->pressButton(1);
+    x->releaseButton(1);
+    ASSERT_TRUE(waitForText(opened, 1, 1, gameOverText)) << "a click of no length did not start play";
+    altEnterKeepsWaiting(gameOverText);
+
+    x->pressKey(XK_space);
+    x->releaseKey(XK_space);
+    const std::optional<int> code = game.waitForExit(patience);
+    ASSERT_TRUE(code.has_value()) << "a key of no length did not end the game-over screen";
+    EXPECT_EQ(*code, 0);
 }
 
 // F11 on the start screen goes fullscreen without ending the screen's wait;

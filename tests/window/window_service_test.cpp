@@ -106,6 +106,7 @@ struct KeyCase {
     unsigned long keysym;
     int scanCode;
     const char* queued;  // what readKeyCode gives for one press
+    bool modifier = false;  // held back while down alone, reported on its release
 };
 
 TEST_F(WindowTest, KeysArriveAsSetOneScanCodesAndTypedCodes) {
@@ -115,15 +116,21 @@ TEST_F(WindowTest, KeysArriveAsSetOneScanCodesAndTypedCodes) {
         {XK_BackSpace, 0x0E, "\b"}, {XK_Tab, 0x0F, "\t"},       {XK_minus, 0x0C, "-"},
         {XK_period, 0x34, "."},     {XK_Up, 0x48, "\xFFH"},     {XK_Down, 0x50, "\xFFP"},
         {XK_Left, 0x4B, "\xFFK"},   {XK_Right, 0x4D, "\xFFM"},  {XK_F1, 0x3B, "\xFF;"},
-        {XK_Delete, 0x53, "\xFFS"}, {XK_Shift_L, 0x2A, ""},     {XK_Control_L, 0x1D, ""},
-        {XK_Alt_L, 0x38, ""},
+        {XK_Delete, 0x53, "\xFFS"}, {XK_Shift_L, 0x2A, "", true}, {XK_Control_L, 0x1D, "", true},
+        {XK_Alt_L, 0x38, "", true},
     };
     for (const KeyCase& key : cases) {
         SCOPED_TRACE(key.scanCode);
         x.pressKey(key.keysym);
-        EXPECT_TRUE(waitFor([&] { return isKeyDown(key.scanCode) == -1; }, patience));
-        std::this_thread::sleep_for(50ms);
+        if (key.modifier) {
+            std::this_thread::sleep_for(50ms);
+            EXPECT_EQ(isKeyDown(key.scanCode), 0);
+        } else {
+            EXPECT_TRUE(waitFor([&] { return isKeyDown(key.scanCode) == -1; }, patience));
+            std::this_thread::sleep_for(50ms);
+        }
         x.releaseKey(key.keysym);
+        if (key.modifier) EXPECT_TRUE(waitFor([&] { return isKeyDown(key.scanCode) == -1; }, patience));
         EXPECT_TRUE(waitFor([&] { return isKeyDown(key.scanCode) == 0; }, patience));
         std::string queued;
         for (KeyText k = readKeyCode(); k.length > 0; k = readKeyCode()) queued += k.text();
@@ -148,10 +155,10 @@ TEST_F(WindowTest, KeyQueueKeepsTheNewestFifteen) {
         x.pressKey(letter);
         x.releaseKey(letter);
     }
-    // Shift types nothing: once it is seen held, every letter before it has been taken in.
+    // Shift types nothing: once its press is seen, every letter before it has been taken in.
     x.pressKey(XK_Shift_L);
-    ASSERT_TRUE(waitFor([&] { return isKeyDown(0x2A) == -1; }, patience));
     x.releaseKey(XK_Shift_L);
+    ASSERT_TRUE(waitFor([&] { return isKeyDown(0x2A) == -1; }, patience));
     std::string queued;
     for (KeyText k = readKeyCode(); k.length > 0; k = readKeyCode()) queued += k.text();
     EXPECT_EQ(queued, "fghijklmnopqrst");
@@ -174,6 +181,69 @@ TEST_F(WindowTest, MouseReportsPositionButtonsAndWheel) {
     EXPECT_TRUE(waitFor([&] { return readMouse().wheel == wheel + 1; }, patience));
     x.movePointer(left + 639, top + 479);
     EXPECT_TRUE(waitFor([&] { const MouseReading m = readMouse(); return m.x == 639 && m.y == 479; }, patience));
+}
+
+// A press and its release back to back, as a touchpad's tap sends them,
+// come in between two refreshes: each is seen held at the game's next look,
+// and up at the one after.
+TEST_F(WindowTest, ClicksAndKeysOfNoLengthAreSeenOnce) {
+    x.movePointer(left + 200, top + 100);
+    ASSERT_TRUE(waitFor([&] { return readMouse().x == 200; }, patience));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        x.pressButton(1);
+        x.releaseButton(1);
+        EXPECT_TRUE(waitFor([&] { return readMouse().buttons == 1; }, patience));
+        EXPECT_EQ(readMouse().buttons, 0);
+        x.pressKey(XK_space);
+        x.releaseKey(XK_space);
+        EXPECT_TRUE(waitFor([&] { return isKeyDown(0x39) == -1; }, patience));
+        EXPECT_EQ(isKeyDown(0x39), 0);
+    }
+    while (readKeyCode().length > 0) {
+    }
+}
+
+// Alt+Enter is the window's: neither the Alt nor the Enter reaches the game,
+// which a key on a waiting screen would end. Alt alone still does.
+TEST_F(WindowTest, TheAltOfAltEnterNeverReachesTheGame) {
+    for (int turn = 0; turn < 2; ++turn) {  // to fullscreen and back
+        SCOPED_TRACE(turn);
+        x.pressKey(XK_Alt_L);
+        x.pressKey(XK_Return);
+        x.releaseKey(XK_Return);
+        std::this_thread::sleep_for(50ms);
+        x.releaseKey(XK_Alt_L);
+        x.pressKey(XK_Shift_L);  // a marker: once it is seen, so is all before it
+        x.releaseKey(XK_Shift_L);
+        bool altSeen = false;
+        EXPECT_TRUE(waitFor([&] {
+            altSeen = altSeen || isKeyDown(0x38) != 0 || isKeyDown(0x1C) != 0;
+            return isKeyDown(0x2A) == -1;
+        }, patience));
+        EXPECT_FALSE(altSeen);
+        EXPECT_EQ(readKeyCode().length, 0);
+    }
+}
+
+// Alt+Tab: the window manager takes the focus while Alt is down. Alt must
+// not reach the game then, nor when it comes up elsewhere.
+TEST_F(WindowTest, AModifierDownWhenTheFocusGoesNeverReachesTheGame) {
+    x.pressKey(XK_Alt_L);
+    std::this_thread::sleep_for(50ms);
+    x.takeFocusAway();
+    std::this_thread::sleep_for(50ms);
+    x.releaseKey(XK_Alt_L);
+    x.giveFocus(window);
+    ASSERT_TRUE(waitFor([&] { return XGetInputFocus(x.display(), &focus, &revert), focus == window; }, patience));
+    x.pressKey(XK_Shift_L);
+    x.releaseKey(XK_Shift_L);
+    bool altSeen = false;
+    EXPECT_TRUE(waitFor([&] {
+        altSeen = altSeen || isKeyDown(0x38) != 0;
+        return isKeyDown(0x2A) == -1;
+    }, patience));
+    EXPECT_FALSE(altSeen);
 }
 
 TEST_F(WindowTest, PointerOffTheWindowReadsMinusOne) {

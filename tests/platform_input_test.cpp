@@ -1,0 +1,106 @@
+// Keys and buttons as the game's polls see them: a press is seen at least
+// once however short it was, a modifier alone is held back until it is
+// released, and a window shortcut's modifier is never seen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "graphics.h"
+#include "scripted.h"
+
+namespace {
+
+constexpr int alt = 0x38;
+constexpr int shift = 0x2A;
+constexpr int letter = 0x1E;
+
+struct KeySequence {
+    const char* what;
+    std::function<void()> input;
+    int code;
+    std::vector<int> looks;  // what isKeyDown gives at each look after the input
+};
+
+TEST(InputPolls, KeysAreSeenAsThePlayerPressedThem) {
+    const KeySequence cases[] = {
+        {"a key held is seen held at every look", [] { scripted::setKey(letter, true); }, letter, {-1, -1, -1}},
+        {"a key of no length is seen once",
+         [] { scripted::setKey(letter, true); scripted::setKey(letter, false); }, letter, {-1, 0, 0}},
+        {"two taps before a look are one", [] {
+             for (int i = 0; i < 2; ++i) { scripted::setKey(letter, true); scripted::setKey(letter, false); }
+         }, letter, {-1, 0}},
+        {"a modifier down alone is held back", [] { scripted::setKey(alt, true); }, alt, {0, 0}},
+        {"a modifier tapped alone is seen once, on its release",
+         [] { scripted::setKey(alt, true); scripted::setKey(alt, false); }, alt, {-1, 0}},
+        {"a modifier held with a key of the game is seen held",
+         [] { scripted::setKey(shift, true); scripted::setKey(letter, true); }, shift, {-1, -1}},
+        {"a modifier of a window shortcut is never seen", [] {
+             scripted::setKey(alt, true);
+             scripted::takeWindowShortcut();
+             scripted::setKey(alt, false);
+         }, alt, {0, 0}},
+        {"nor while it is still held after the shortcut",
+         [] { scripted::setKey(alt, true); scripted::takeWindowShortcut(); }, alt, {0, 0}},
+        {"a modifier down when the focus goes is never seen", [] {
+             scripted::setKey(alt, true);
+             scripted::releaseKeys();
+             scripted::setKey(alt, false);
+         }, alt, {0, 0}},
+        {"a key of no length is gone with the focus",
+         [] { scripted::setKey(letter, true); scripted::setKey(letter, false); scripted::releaseKeys(); }, letter, {0}},
+    };
+    for (const KeySequence& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted::reset();
+        c.input();
+        for (std::size_t i = 0; i < c.looks.size(); ++i) EXPECT_EQ(isKeyDown(c.code), c.looks[i]) << "look " << i;
+    }
+}
+
+// Play looks at the keys once a frame (for Escape); a key that came and went
+// in a frame it did not look at is not kept for the next waiting screen.
+TEST(InputPolls, AKeyOfNoLengthInPlayIsGoneAfterAFrame) {
+    scripted::reset();
+    setPages(0, 1);
+    scripted::setKey(letter, true);
+    scripted::setKey(letter, false);
+    setPages(1, 0);
+    EXPECT_EQ(isKeyDown(letter), 0);
+    scripted::setKey(letter, true);
+    setPages(0, 1);
+    EXPECT_EQ(isKeyDown(letter), -1) << "a key still held is held";
+}
+
+TEST(InputPolls, AKeySeenHeldIsUpOnceReleased) {
+    scripted::reset();
+    scripted::setKey(letter, true);
+    EXPECT_EQ(isKeyDown(letter), -1);
+    scripted::setKey(letter, false);
+    EXPECT_EQ(isKeyDown(letter), 0);
+}
+
+struct ButtonSequence {
+    const char* what;
+    std::function<void()> input;
+    std::vector<int> looks;  // the buttons readMouse gives at each look after the input
+};
+
+TEST(InputPolls, ButtonsAreSeenAsThePlayerPressedThem) {
+    const ButtonSequence cases[] = {
+        {"a button held", [] { scripted::setMouse(10, 10, 1); }, {1, 1}},
+        {"a click of no length is seen once", [] { scripted::setMouse(10, 10, 1); scripted::setMouse(10, 10, 0); }, {1, 0}},
+        {"the right button tapped while the left is held",
+         [] { scripted::setMouse(10, 10, 1); scripted::setMouse(10, 10, 3); scripted::setMouse(10, 10, 1); }, {3, 1}},
+        {"a click of no length, then the pointer off the window",
+         [] { scripted::setMouse(10, 10, 1); scripted::setMouse(10, 10, 0); scripted::setPointerOff(); }, {-1, -1}},
+    };
+    for (const ButtonSequence& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted::reset();
+        c.input();
+        for (std::size_t i = 0; i < c.looks.size(); ++i) EXPECT_EQ(readMouse().buttons, c.looks[i]) << "look " << i;
+    }
+}
+
+}  // namespace
