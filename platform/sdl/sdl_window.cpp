@@ -78,40 +78,42 @@ std::string silentDisplay(const char* variable) {
 
 // Asks each display system SDL is to try whether it answers, in SDL's order,
 // before SDL waits on it for ever; on X picks the visual the window takes.
-// False, with the failure said, when one is silent or cannot show the game.
+// One that is silent is passed over for the next (SDL is then told to skip
+// it); false, with the failure said, when none answers and one is silent, or
+// the X screen cannot show the game.
 bool displaysAnswer() {
     const std::string drivers = driverList();
+    std::string silent;
     for (std::size_t at = 0; at <= drivers.size();) {
         const std::size_t end = std::min(drivers.find(',', at), drivers.size());
         const std::string driver = drivers.substr(at, end - at);
         at = end + 1;
+        DisplayAnswer answer = DisplayAnswer::absent;
         if (driver == "x11" && hasVariable("DISPLAY")) {
             const X11Screen screen = checkX11Screen();
-            if (screen.answer == DisplayAnswer::silent) {
-                theWindow.failure = silentDisplay("DISPLAY");
-                return false;
-            }
-            if (screen.answer == DisplayAnswer::absent) continue;
-            if (screen.visual == 0) {
+            answer = screen.answer;
+            if (answer == DisplayAnswer::answered && screen.visual == 0) {
                 theWindow.failure = screen.refusal;
                 return false;
             }
-            // SDL's X11 driver takes the visual named here for its window.
-            char visual[32];
-            std::snprintf(visual, sizeof visual, "0x%lx", screen.visual);
-            setenv("SDL_VIDEO_X11_VISUALID", visual, 1);
+            if (answer == DisplayAnswer::answered) {
+                // SDL's X11 driver takes the visual named here for its window.
+                char visual[32];
+                std::snprintf(visual, sizeof visual, "0x%lx", screen.visual);
+                setenv("SDL_VIDEO_X11_VISUALID", visual, 1);
+            }
+            if (answer == DisplayAnswer::silent && silent.empty()) silent = silentDisplay("DISPLAY");
+        } else if (driver == "wayland") {
+            answer = checkWaylandDisplay();
+            if (answer == DisplayAnswer::silent && silent.empty()) silent = silentDisplay("WAYLAND_DISPLAY");
+        }
+        if (answer == DisplayAnswer::answered) {
+            if (!silent.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
             return true;
         }
-        if (driver == "wayland") {
-            const DisplayAnswer answer = checkWaylandDisplay();
-            if (answer == DisplayAnswer::silent) {
-                theWindow.failure = silentDisplay("WAYLAND_DISPLAY");
-                return false;
-            }
-            if (answer == DisplayAnswer::answered) return true;
-        }
     }
-    return true;  // nothing answered: SDL says why
+    theWindow.failure = silent;
+    return silent.empty();  // nothing answered and nothing is silent: SDL says why
 }
 
 // The largest size any display shows.
