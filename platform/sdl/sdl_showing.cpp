@@ -11,6 +11,7 @@
 #include "../graphics.h"
 #include "../palette.h"
 #include "picture_layout.h"
+#include "sdl_texture_pixels.h"
 #include "sdl_window.h"
 #include "x11_image_pixels.h"
 
@@ -23,7 +24,7 @@ constexpr int stripPageRows = 8;
 
 struct WindowPixels {
     // The window's own pixels as last seen, and the picture's place in them.
-    SDL_Surface* surface = nullptr;  // null when the game's own X image holds them
+    SDL_Surface* surface = nullptr;  // null when the game's own X image or texture holds them
     int width = 0;
     int height = 0;
     PictureArea area{};
@@ -60,8 +61,9 @@ void fitPicture(SDL_Surface* surface, int width, int height) {
     const PictureArea& area = shown.area;
     for (int i = 0; i < 256; ++i) {
         const PaletteColour c = paletteColour(i);
-        shown.colours[i] = surface ? SDL_MapRGB(surface->format, c.red, c.green, c.blue)
-                                   : x11ImageColour(c.red, c.green, c.blue);
+        shown.colours[i] = surface           ? SDL_MapRGB(surface->format, c.red, c.green, c.blue)
+                           : usesX11Image() ? x11ImageColour(c.red, c.green, c.blue)
+                                            : textureColour(c.red, c.green, c.blue);
     }
     if (surface && surface->format->BytesPerPixel != 4) {
         const int stripRows = stripPageRows * std::max(area.height / screenHeight, 1);
@@ -73,9 +75,9 @@ void fitPicture(SDL_Surface* surface, int width, int height) {
     }
     if (surface) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    } else {
+    } else if (usesX11Image()) {
         x11ImageClear();
-    }
+    }  // a texture's pixels are black when made
     shown.wholeWindowStale = true;
 }
 
@@ -129,6 +131,16 @@ int changedBands(const std::uint8_t* page, RowBand* bands) {
 // false when there are none to draw into.
 bool takePixels(Drawing& into) {
     SDL_Window* window = gameWindow();
+    if (usesTexturePixels()) {
+        bool renewed = false;
+        const TexturePixels pixels = texturePixels(renewed);
+        if (pixels.pixels == nullptr) return false;
+        if (renewed || shown.width != pixels.width || shown.height != pixels.height) {
+            fitPicture(nullptr, pixels.width, pixels.height);
+        }
+        into = {pixels.pixels, pixels.pitch};
+        return true;
+    }
     if (usesX11Image()) {
         int width = 0;
         int height = 0;
@@ -153,7 +165,9 @@ bool takePixels(Drawing& into) {
 }
 
 void putOnScreen(const SDL_Rect* rects, int count) {
-    if (!shown.surface) {
+    if (usesTexturePixels()) {
+        texturePut(rects, count);
+    } else if (!shown.surface) {
         x11ImagePut(rects, count);
     } else if (rects == nullptr) {
         SDL_UpdateWindowSurface(gameWindow());
@@ -204,5 +218,6 @@ ShownPicture shownPicture() { return {shown.area, shown.width, shown.height}; }
 void forgetSurface() {
     freeStrip();
     x11ImageRelease();
+    textureRelease();
     shown.surface = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "picture_layout.h"
 #include "sdl_display_errors.h"
 #include "sdl_icon.h"
+#include "sdl_texture_pixels.h"
 #include "x11_image_pixels.h"
 #include "x11_window_manager.h"
 
@@ -199,10 +200,9 @@ bool openWindow(const std::string& title, int width, int height) {
         return false;
     }
     // On X the window's pixels are plain memory shared with the X server, not
-    // a texture of a graphics driver. SDL 2.26's Wayland driver has no such
-    // pixels: it gives a window surface only through a texture of its own.
+    // a texture of a graphics driver.
     const bool x11 = std::strcmp(driver, "x11") == 0;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, x11 ? "0" : "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     findLargestDisplay();
     SDL_Rect usable{0, 0, width, height};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -214,11 +214,17 @@ bool openWindow(const std::string& title, int width, int height) {
         if (theWindow.widest > 0) SDL_SetWindowMaximumSize(theWindow.window, theWindow.widest, theWindow.highest);
         fitToUsableArea(width, height);
     }
-    // The picture goes straight into the window's own pixels: no renderer, no
-    // graphics driver, no threads of SDL's own, and no second copy. Where SDL
-    // cannot give them for the X visual (30 bits), the game's own X image does.
-    if (theWindow.window == nullptr ||
-        (SDL_GetWindowSurface(theWindow.window) == nullptr && !(x11 && startX11Image(theWindow.window)))) {
+    // On X the picture goes straight into the window's own pixels: no
+    // renderer, no graphics driver, no threads of SDL's own, and no second
+    // copy; where SDL cannot give them for the X visual (30 bits), the game's
+    // own X image does. On Wayland SDL has no such pixels (its window surface
+    // is a texture of its own, in the compositor's units): the game's own
+    // texture, in output pixels.
+    const auto pixelsReady = [&] {
+        if (std::strcmp(driver, "wayland") == 0) return startTexturePixels(theWindow.window);
+        return SDL_GetWindowSurface(theWindow.window) != nullptr || (x11 && startX11Image(theWindow.window));
+    };
+    if (theWindow.window == nullptr || !pixelsReady()) {
         theWindow.failure = sdlReason() + whereItWasToOpen();
         if (theWindow.window) SDL_DestroyWindow(theWindow.window);
         theWindow.window = nullptr;

@@ -1,7 +1,7 @@
 // The game's window on Wayland, in a headless sway of the tests' own: the
 // prompt legible at the opening size, the ring under the pointer, Alt+Enter to
 // fullscreen and back, a new keyboard with its own keymap for every key typed
-// in play, and an output at scale 2 shown sharp. One sway for all of them; the
+// in play, and an output at scale 2 drawn in its own pixels. One sway for all of them; the
 // game started afresh for each. The window floats at the output's top-left
 // corner with no border (the session's sway configuration).
 #include <gtest/gtest.h>
@@ -228,16 +228,22 @@ TEST_F(WaylandWindow, NewKeyboardsInPlayLeaveTheGamePlaying) {
     EXPECT_EQ(exitStatus(patience), std::optional<int>(0));
 }
 
-// At output scale 2 the window opens at 640 x 480 of the compositor's units,
-// 1280 x 960 output pixels, and each picture pixel is an exact 2 x 2 block:
-// sharp, no blur.
-TEST_F(WaylandWindow, AtOutputScaleTwoEachPicturePixelIsASharpBlock) {
+// At output scale 2 the picture is drawn in output pixels, each picture pixel
+// an exact block. On a 1920 x 1440 output at scale 2 (960 x 720 of the
+// compositor's units) the window opens at 640 x 480 units, 1280 x 960 output
+// pixels, the picture at 2x; fullscreen, the whole 1920 x 1440 takes it at 3x,
+// which a window drawn in units and stretched could not show.
+TEST_F(WaylandWindow, AtOutputScaleTwoThePictureIsDrawnInOutputPixels) {
     TearDown();  // the game of SetUp opened at scale 1
-    ASSERT_TRUE(session->run({"swaymsg", "output", "HEADLESS-1", "scale", "2"}));
+    ASSERT_TRUE(session->run({"swaymsg", "output", "HEADLESS-1", "resolution", "1920x1440", "scale", "2"}));
     game = session->startProgram("megachow");
     EXPECT_TRUE(waitForText({2, 0, 0}, 1, 1, promptText)) << "no sharp prompt at 2x";
     typeAnswer({2, 0, 0}, "1");
-    EXPECT_TRUE(session->run({"swaymsg", "output", "HEADLESS-1", "scale", "1"}));
+    tap("Return", "alt");
+    EXPECT_TRUE(waitForText({3, 0, 0}, 1, 1, promptText + "1")) << "no sharp prompt at 3x in fullscreen";
+    tap("Return", "alt");
+    EXPECT_TRUE(waitForText({2, 0, 0}, 1, 1, promptText + "1")) << "the window did not come back";
+    EXPECT_TRUE(session->run({"swaymsg", "output", "HEADLESS-1", "resolution", "1920x1080", "scale", "1"}));
 }
 
 }  // namespace
