@@ -1,8 +1,8 @@
-# The two commands of the README, the benchmark, and installing and packaging
-# the game. Each installs what it needs.
+# The two commands of the README, the benchmark, and installing, removing and
+# packaging the game. Each installs what it needs.
 PREFIX ?= /usr/local
 
-.PHONY: run test bench install package
+.PHONY: run test bench install uninstall package
 
 run:
 	scripts/run.sh
@@ -15,6 +15,9 @@ bench:
 
 install:
 	scripts/install.sh "$(PREFIX)"
+
+uninstall:
+	scripts/uninstall.sh
 
 package:
 	scripts/package.sh

@@ -1,16 +1,64 @@
 # Installed as a Linux game: `cmake --install build --prefix P` puts the
 # program in P/games (Debian's place for games: /usr/games for the prefix
-# /usr), its desktop entry, manual page and documents under P/share, and the
-# icon (icon/CMakeLists.txt) in the hicolor theme. `cpack -G DEB` makes the
-# Debian package of the same files, with the Debian copyright file and
-# changelog and the manual page compressed, as Debian wants them.
+# /usr), its desktop entry, metainfo, icon, manual page and documents under
+# P/share, the desktop entry, metainfo and icon named after the game's id.
+# Outside the package it also writes a record of what it put in place,
+# build/install_record.txt, from which scripts/uninstall.sh removes it again.
+# `cpack -G DEB` makes the Debian package of the same files, with the Debian
+# copyright file and changelog and the manual page compressed, as Debian
+# wants them.
 set(MEGACHOW_MANUAL ${CMAKE_BINARY_DIR}/dist/megachow.6)
 configure_file(${CMAKE_SOURCE_DIR}/dist/megachow.6.in ${MEGACHOW_MANUAL} @ONLY)
+set(MEGACHOW_METAINFO ${CMAKE_BINARY_DIR}/dist/${MEGACHOW_APP_ID}.metainfo.xml)
+configure_file(${CMAKE_SOURCE_DIR}/dist/metainfo.xml.in ${MEGACHOW_METAINFO} @ONLY)
 
-install(TARGETS megachow RUNTIME DESTINATION games)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/megachow.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${MEGACHOW_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Where each file goes under the prefix.
+set(program_folder games)
+set(entry_folder ${CMAKE_INSTALL_DATADIR}/applications)
+set(metainfo_folder ${CMAKE_INSTALL_DATADIR}/metainfo)
+set(manual_folder ${CMAKE_INSTALL_MANDIR}/man6)
+# The README's screenshot keeps its place beside it.
+set(screenshot_folder ${CMAKE_INSTALL_DOCDIR}/docs)
+set(icon_folders)
+foreach(size IN LISTS MEGACHOW_ICON_SIZES)
+  list(APPEND icon_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# First, the folders this install is about to make, for the record: removing
+# the game removes them too, once empty, and no folder that was there before.
+install(CODE "
+  set(megachow_made_folders)
+  if(NOT MEGACHOW_DEBIAN_PACKAGE)
+    cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX NORMALIZE OUTPUT_VARIABLE prefix)
+    foreach(folder ${program_folder} ${entry_folder} ${metainfo_folder} ${manual_folder} ${screenshot_folder}
+                   ${icon_folders})
+      set(path \"\$ENV{DESTDIR}\${prefix}/\${folder}\")
+      while(NOT EXISTS \"\${path}\")
+        list(APPEND megachow_made_folders \"\${path}/\")
+        cmake_path(GET path PARENT_PATH path)
+      endwhile()
+    endforeach()
+    list(REMOVE_DUPLICATES megachow_made_folders)
+    # Each folder after those inside it.
+    list(SORT megachow_made_folders)
+    list(REVERSE megachow_made_folders)
+  endif()")
+
+install(TARGETS megachow RUNTIME DESTINATION ${program_folder})
+install(CODE "
+  set(MEGACHOW_APP_ID ${MEGACHOW_APP_ID})
+  set(MEGACHOW_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${program_folder}/$<TARGET_FILE_NAME:megachow>\")
+  set(MEGACHOW_ENTRY_TEMPLATE ${CMAKE_SOURCE_DIR}/dist/megachow.desktop.in)
+  set(MEGACHOW_ENTRY ${CMAKE_BINARY_DIR}/dist/${MEGACHOW_APP_ID}.desktop)
+  set(MEGACHOW_ENTRY_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${entry_folder}\")
+  include(${CMAKE_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)")
+install(FILES ${MEGACHOW_METAINFO} DESTINATION ${metainfo_folder})
+foreach(size folder IN ZIP_LISTS MEGACHOW_ICON_SIZES icon_folders)
+  install(FILES ${MEGACHOW_ICON_THEME}/${size}x${size}/apps/${MEGACHOW_APP_ID}.png DESTINATION ${folder})
+endforeach()
+install(FILES ${MEGACHOW_MANUAL} DESTINATION ${manual_folder})
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png DESTINATION ${screenshot_folder})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VENDOR "the megachow developers")
@@ -49,6 +97,15 @@ install(CODE "
     execute_process(COMMAND gzip -9nf \"\${staged}/${CMAKE_INSTALL_DOCDIR}/changelog\"
                                       \"\${staged}/${CMAKE_INSTALL_MANDIR}/man6/megachow.6\"
                     COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
+# Last, the record: every file installed, then the folders made, as they lie
+# on the disk (under DESTDIR when one is given).
+install(CODE "
+  if(NOT MEGACHOW_DEBIAN_PACKAGE)
+    list(TRANSFORM CMAKE_INSTALL_MANIFEST_FILES PREPEND \"\$ENV{DESTDIR}\")
+    string(REPLACE \";\" \"\\n\" record \"\${CMAKE_INSTALL_MANIFEST_FILES};\${megachow_made_folders}\")
+    file(WRITE ${CMAKE_BINARY_DIR}/install_record.txt \"\${record}\\n\")
   endif()")
 
 include(CPack)

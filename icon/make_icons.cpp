@@ -1,7 +1,7 @@
 // The icon build step: draws the icon's picture once and writes it as the
 // hicolor theme's PNG files, and as the palette indices the window shows.
-// Usage: megachow_icons THEME_DIR PICTURE_INC SIZE...
-// writes THEME_DIR/SIZExSIZE/apps/megachow.png for each size (each a whole
+// Usage: megachow_icons THEME_DIR NAME PICTURE_INC SIZE...
+// writes THEME_DIR/SIZExSIZE/apps/NAME.png for each size (each a whole
 // multiple of the picture's size) and the picture as C++ to PICTURE_INC.
 #include <cstdio>
 #include <cstdlib>
@@ -33,29 +33,30 @@ bool writePictureSource(const std::string& path, const std::vector<std::uint8_t>
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: megachow_icons THEME_DIR PICTURE_INC SIZE...\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: megachow_icons THEME_DIR NAME PICTURE_INC SIZE...\n");
         return 2;
     }
     const std::vector<std::uint8_t> picture = drawIconPicture();
-    for (int i = 3; i < argc; ++i) {
+    const std::string fileName = std::string(argv[2]) + ".png";
+    for (int i = 4; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         if (size <= 0 || size % iconPictureSize != 0) {
             std::fprintf(stderr, "megachow_icons: %s is no whole multiple of %d\n", argv[i], iconPictureSize);
             return 2;
         }
-        const std::string name = std::to_string(size) + "x" + std::to_string(size);
-        const std::filesystem::path folder = std::filesystem::path(argv[1]) / name / "apps";
+        const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path folder = std::filesystem::path(argv[1]) / sizeName / "apps";
         std::error_code failure;
         std::filesystem::create_directories(folder, failure);
         if (failure) {
             std::fprintf(stderr, "megachow_icons: %s: %s\n", folder.c_str(), failure.message().c_str());
             return 1;
         }
-        if (!writeScaledPng((folder / "megachow.png").string(), picture, size / iconPictureSize)) return 1;
+        if (!writeScaledPng((folder / fileName).string(), picture, size / iconPictureSize)) return 1;
     }
-    if (!writePictureSource(argv[2], picture)) {
-        std::fprintf(stderr, "megachow_icons: cannot write %s\n", argv[2]);
+    if (!writePictureSource(argv[3], picture)) {
+        std::fprintf(stderr, "megachow_icons: cannot write %s\n", argv[3]);
         return 1;
     }
     return 0;

@@ -8,6 +8,7 @@
 // clipping; both ways give the same pixels.
 #include <array>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "page_showing.h"
@@ -97,11 +98,24 @@ constexpr auto outlineRuns() {
 // Stores `Length` bytes of the colour at `at`: whole stores of up to eight
 // bytes, the last one overlapping the one before when the length is not a
 // multiple of its width.
+// One store of `Width` bytes of the pattern, whose bytes are all the colour.
+// Copied from a word of its own width, so that the pattern stays in a
+// register: a part of it copied from its address would put it on the stack,
+// and the hardened build would then guard every outline's stack frame.
+template <int Width>
+void storePattern(std::uint8_t* at, std::uint64_t pattern) {
+    using Word = std::conditional_t<
+        Width == 8, std::uint64_t,
+        std::conditional_t<Width == 4, std::uint32_t, std::conditional_t<Width == 2, std::uint16_t, std::uint8_t>>>;
+    const auto word = static_cast<Word>(pattern);
+    std::memcpy(at, &word, sizeof word);
+}
+
 template <int Length>
 void fillRun(std::uint8_t* at, std::uint64_t pattern) {
     constexpr int width = Length >= 8 ? 8 : Length >= 4 ? 4 : Length >= 2 ? 2 : 1;
-    for (int i = 0; i + width <= Length; i += width) std::memcpy(at + i, &pattern, width);
-    if constexpr (Length % width != 0) std::memcpy(at + Length - width, &pattern, width);
+    for (int i = 0; i + width <= Length; i += width) storePattern<width>(at + i, pattern);
+    if constexpr (Length % width != 0) storePattern<width>(at + Length - width, pattern);
 }
 
 // A small outline that lies wholly on the page, around its centre pixel.

@@ -25,7 +25,10 @@
 
 namespace {
 
-double monotonicSeconds() {
+// Kept out of line: its reading is written through an address, which the
+// hardened build guards with a check of the stack, and the counter's path of
+// every other reading need not carry that check.
+[[gnu::noinline]] double monotonicSeconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;

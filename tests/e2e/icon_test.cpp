@@ -10,11 +10,12 @@ struct Icon {
     int width = 0, height = 0;
 };
 
-// The built hicolor icon that is installed as share/icons/hicolor/NxN/apps/megachow.png.
+// The built hicolor icon that is installed in share/icons/hicolor/NxN/apps/, named after the game's id.
 Icon installedIcon(int size) {
     Icon icon;
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    icon.pixels = loadPng(std::string(MEGACHOW_ICON_THEME) + "/" + name + "/apps/megachow.png", icon.width, icon.height);
+    icon.pixels = loadPng(std::string(MEGACHOW_ICON_THEME) + "/" + name + "/apps/" + MEGACHOW_ICON_NAME + ".png",
+                          icon.width, icon.height);
     return icon;
 }
 

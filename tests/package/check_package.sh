@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# The game as a user installs it: `cmake --install` into a fresh prefix, and
-# the Debian package made by cpack and unpacked into a fresh root, each
-# checked for its files, its desktop entry and its manual page; the package
-# also for its name, its fields and lintian's verdict.
-# Usage: tests/package/check_package.sh BUILD_DIR VERSION
+# The game as a user installs it: `cmake --install` into a user's ~/.local
+# and, staged, into /usr/local, and the Debian package made by cpack and
+# unpacked into a fresh root, each checked for its files, its desktop entry
+# (the program it starts through a Debian user's PATH), its metainfo and its
+# manual page; the ~/.local one removed again by scripts/uninstall.sh; the
+# package also for its name, its fields, the hardening of its program and
+# lintian's verdict.
+# Usage: tests/package/check_package.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
 
-[ $# -eq 2 ] || { echo "usage: check_package.sh BUILD_DIR VERSION" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: check_package.sh BUILD_DIR VERSION APP_ID" >&2; exit 2; }
 build=$(cd "$1" && pwd)
 version=$2
+id=$3
+source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -18,57 +23,136 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb desktop-file-validate mandoc man file lintian; do
+for tool in cpack dpkg-deb desktop-file-validate appstreamcli hardening-check readelf mandoc man file lintian; do
     command -v "$tool" >/dev/null || { echo "check_package: $tool is missing (scripts/setup.sh test installs it)" >&2; exit 1; }
 done
 
+# The PATH a Debian user logs in with.
+user_path=$(sed -n 's/^ENV_PATH[[:space:]]*PATH=//p' /etc/login.defs)
+[ -n "$user_path" ] || { echo "check_package: /etc/login.defs gives no ENV_PATH" >&2; exit 1; }
+
 icon_sizes="32 48 64 128 256"
 icons() {
-    for size in $icon_sizes; do echo "share/icons/hicolor/${size}x${size}/apps/megachow.png"; done
+    for size in $icon_sizes; do echo "share/icons/hicolor/${size}x${size}/apps/$id.png"; done
+}
+# The files of an install under a prefix, but the manual page, whose name the package changes.
+installed_files() {
+    echo games/megachow
+    echo "share/applications/$id.desktop"
+    echo "share/metainfo/$id.metainfo.xml"
+    icons
+    echo share/doc/megachow/README.md share/doc/megachow/LICENSE share/doc/megachow/docs/screenshot.png | tr ' ' '\n'
 }
 
-# The files under a prefix are exactly these.
+# The files under a folder are exactly these.
 expect_files() {
-    local prefix=$1 what=$2
+    local folder=$1 what=$2
     shift 2
     local found wanted
-    found=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
+    found=$(cd "$folder" && find . -type f -printf '%P\n' | sort)
     wanted=$(printf '%s\n' "$@" | sort)
     [ "$found" = "$wanted" ] || fail "$what holds other files than expected:"$'\n'"$(diff <(echo "$wanted") <(echo "$found") | sed -n 's/^[<>]/  &/p')"
 }
 
-# The program, the desktop entry, the icons and the manual page under a prefix.
+# The program that a desktop entry's Exec starts: its first word, unquoted
+# as the desktop entry format says (in a value \\ is one backslash; in double
+# quotes a backslash takes the next character as it is; %% is %).
+exec_program() {
+    local value word="" i=1 character
+    value=$(sed -n 's/^Exec=//p' "$1")
+    value=${value//\\\\/\\}
+    if [ "${value:0:1}" = '"' ]; then
+        while [ "$i" -lt "${#value}" ]; do
+            character=${value:i:1}
+            if [ "$character" = '\' ]; then
+                word+=${value:i+1:1}
+                i=$((i + 2))
+                continue
+            fi
+            [ "$character" = '"' ] && break
+            word+=$character
+            i=$((i + 1))
+        done
+    else
+        word=${value%% *}
+    fi
+    printf '%s' "${word//%%/%}"
+}
+
+# Where the menu finds the program the entry names: a full path as it is, a
+# name in the folders of a Debian user's PATH. ROOT is where the system's /
+# lies (empty for the real one).
+menu_program() {
+    local entry=$1 root=$2 program folder
+    program=$(exec_program "$entry")
+    case $program in
+        '') ;;
+        /*) if [ -x "$root$program" ]; then echo "$program"; fi ;;
+        *)
+            local IFS=:
+            for folder in $user_path; do
+                [ -x "$root$folder/$program" ] && { echo "$folder/$program"; return 0; }
+            done ;;
+    esac
+    return 0
+}
+
+# The program, the desktop entry, the metainfo, the icons and the manual page
+# under a prefix that lies at SYSTEM_PREFIX once in place under ROOT.
 check_installed() {
-    local prefix=$1 manual=$2 what=$3
+    local root=$1 system_prefix=$2 manual=$3 what=$4
+    local prefix=$root$system_prefix
     # With no display it starts, says why it cannot open its window and ends with 1.
     local status=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$prefix/games/megachow" </dev/null >/dev/null 2>"$work/run.log" || status=$?
     [ "$status" -eq 1 ] && grep -q "cannot open the game window" "$work/run.log" ||
         fail "$what: games/megachow without a display ended with $status: $(cat "$work/run.log")"
-    local entry=$prefix/share/applications/megachow.desktop
+    local entry=$prefix/share/applications/$id.desktop
     desktop-file-validate "$entry" >"$work/validate.log" 2>&1 && ! [ -s "$work/validate.log" ] ||
         fail "$what: desktop-file-validate: $(cat "$work/validate.log")"
-    for key in 'Exec=megachow' 'Icon=megachow' 'Terminal=false' 'Categories=Game;ArcadeGame;'; do
+    for key in "Icon=$id" 'Terminal=false' 'Categories=Game;ArcadeGame;' 'StartupWMClass=megachow'; do
         grep -qxF "$key" "$entry" || fail "$what: the desktop entry lacks $key"
     done
+    local started
+    started=$(menu_program "$entry" "$root")
+    [ "$started" = "$system_prefix/games/megachow" ] ||
+        fail "$what: the menu entry's $(grep '^Exec=' "$entry") starts '${started:-nothing}' with PATH=$user_path, not $system_prefix/games/megachow"
+    local metainfo=$prefix/share/metainfo/$id.metainfo.xml
+    appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 && ! grep -q '^ *[EW]:' "$work/appstream.log" ||
+        fail "$what: appstreamcli validate: $(cat "$work/appstream.log")"
+    grep -qF "<release version=\"$version\"" "$metainfo" || fail "$what: the metainfo has no release $version"
     for size in $icon_sizes; do
-        file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/megachow.png" | grep -q "^PNG image data, $size x $size," ||
+        file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "^PNG image data, $size x $size," ||
             fail "$what: the ${size}x${size} icon is no $size x $size PNG"
     done
+    grep -qF '](docs/screenshot.png)' "$prefix/share/doc/megachow/README.md" ||
+        fail "$what: the README no longer shows docs/screenshot.png, which is installed beside it"
     mandoc -T lint -W warning "$prefix/$manual" >"$work/lint.log" 2>&1 || fail "$what: mandoc: $(cat "$work/lint.log")"
     MANWIDTH=80 man --warnings -l "$prefix/$manual" 2>"$work/man.log" >"$work/man.txt" && ! [ -s "$work/man.log" ] ||
         fail "$what: man --warnings: $(cat "$work/man.log")"
-    for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' FILES; do
+    for section in NAME SYNOPSIS DESCRIPTION 'THE WINDOW' 'EXIT STATUS' FILES; do
         grep -qx "$section" "$work/man.txt" || fail "$what: the manual page has no $section section"
     done
 }
 
-echo "== cmake --install into a fresh prefix"
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >/dev/null
-expect_files "$prefix" "the installed prefix" games/megachow share/applications/megachow.desktop \
-    share/man/man6/megachow.6 share/doc/megachow/README.md share/doc/megachow/LICENSE $(icons)
-check_installed "$prefix" share/man/man6/megachow.6 "installed"
+echo "== cmake --install into a user's ~/.local, and scripts/uninstall.sh"
+# A home with a blank in its name, whose menu already holds another program.
+home="$work/home of a player"
+mkdir -p "$home/.local/share/applications"
+printf '[Desktop Entry]\nType=Application\nName=Other\nExec=other\n' >"$home/.local/share/applications/other.desktop"
+cmake --install "$build" --prefix "$home/.local" >/dev/null
+expect_files "$home/.local" "~/.local" $(installed_files) share/man/man6/megachow.6 share/applications/other.desktop
+check_installed "" "$home/.local" share/man/man6/megachow.6 "~/.local"
+"$source/scripts/uninstall.sh" "$build" >/dev/null
+left=$(cd "$home" && find . -mindepth 1 -printf '%P\n' | sort)
+[ "$left" = $'.local\n.local/share\n.local/share/applications\n.local/share/applications/other.desktop' ] ||
+    fail "uninstalling left other than what was there before:"$'\n'"$left"
+
+echo "== cmake --install into /usr/local, staged"
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr/local >/dev/null
+expect_files "$stage/usr/local" "/usr/local" $(installed_files) share/man/man6/megachow.6
+check_installed "$stage" /usr/local share/man/man6/megachow.6 "/usr/local"
 
 echo "== cpack -G DEB, unpacked into a fresh root"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
@@ -79,11 +163,37 @@ deb=$work/package/megachow_${version}_$(dpkg --print-architecture).deb
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2\.0-0' || fail "the package does not depend on SDL2: $(dpkg-deb -f "$deb" Depends)"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-expect_files "$root" "the package" usr/games/megachow usr/share/applications/megachow.desktop \
-    usr/share/man/man6/megachow.6.gz usr/share/doc/megachow/README.md usr/share/doc/megachow/LICENSE \
-    usr/share/doc/megachow/copyright usr/share/doc/megachow/changelog.gz $(icons | sed 's|^|usr/|')
-check_installed "$root/usr" share/man/man6/megachow.6.gz "packaged"
+expect_files "$root/usr" "the package" $(installed_files) share/man/man6/megachow.6.gz \
+    share/doc/megachow/copyright share/doc/megachow/changelog.gz
+check_installed "$root" /usr share/man/man6/megachow.6.gz "packaged"
 grep -q "Public Domain" "$root/usr/share/doc/megachow/copyright" || fail "the copyright file does not say where the font comes from"
+# The metainfo with the desktop entry and icons it names, as software centres read them.
+appstreamcli validate-tree --no-net "$root" >"$work/tree.log" 2>&1 && ! grep -q '^ *[EW]:' "$work/tree.log" ||
+    fail "appstreamcli validate-tree: $(cat "$work/tree.log")"
+
+echo "== the packaged program's hardening"
+program=$root/usr/games/megachow
+hardening-check "$program" >"$work/hardening.log" 2>&1 || true
+for check in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' 'Read-only relocations' \
+             'Immediate binding'; do
+    grep -q "^ $check: yes" "$work/hardening.log" || fail "hardening-check: $(grep "^ $check:" "$work/hardening.log")"
+done
+readelf -lW "$program" | grep -Eq 'GNU_STACK( +[^ ]+){5} +RW ' || fail "the packaged program's stack is executable"
+# Stack-clash and control-flow protection leave no mark that a stripped
+# program shows for sure (the mark of the latter needs C library start files
+# built with it, which Debian 12's are not): the packaged program is the
+# build's own, stripped, and each of the build's compile units says it was
+# compiled with both.
+build_id() { readelf -n "$1" | sed -n 's/^ *Build ID: //p'; }
+[ -n "$(build_id "$program")" ] && [ "$(build_id "$program")" = "$(build_id "$build/megachow")" ] ||
+    fail "the packaged program is not $build/megachow"
+readelf --debug-dump=info "$build/megachow" 2>/dev/null | sed -n 's/.*DW_AT_producer.*: //p' >"$work/producers.txt"
+[ -s "$work/producers.txt" ] || fail "$build/megachow says nothing of how it was compiled (build it with -g, as RelWithDebInfo does)"
+flags="-fstack-protector-strong -fstack-clash-protection"
+case $(dpkg --print-architecture) in amd64 | i386) flags="$flags -fcf-protection" ;; esac
+for flag in $flags; do
+    ! grep -qv -e "$flag" "$work/producers.txt" || fail "a compile unit of the program was compiled without $flag"
+done
 
 echo "== lintian"
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
