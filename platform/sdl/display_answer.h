@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 // How long a display has to answer.
@@ -23,13 +24,19 @@ struct X11Screen {
     std::string refusal;
 };
 
-// The X server of DISPLAY, through a connection of its own made and closed on
-// a thread of its own (XOpenDisplay has no time limit), and the visual for the
-// window: the screen's default visual if it is TrueColor, else a TrueColor
-// visual of the screen's depth; each with at least 5 bits a colour, so that
-// the palette shows true.
+// The X server of DISPLAY: first the opening of the X protocol on a socket of
+// our own, answered within displayPatience (XOpenDisplay has no time limit);
+// then, on a connection of the X library, the visual for the window: the
+// screen's default visual if it is TrueColor, else a TrueColor visual of the
+// screen's depth; each with at least 5 bits a colour, so that the palette
+// shows true.
 X11Screen checkX11Screen();
 
 // The Wayland compositor of WAYLAND_DISPLAY: one round trip on a connection
 // of its own.
 DisplayAnswer checkWaylandDisplay();
+
+// Sends `request` on a connection of our own (closed here) and waits at most
+// displayPatience for any answer; a connection that could not be made
+// (negative) is absent.
+DisplayAnswer answerTo(int connection, const void* request, std::size_t size);

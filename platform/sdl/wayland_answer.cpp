@@ -1,11 +1,9 @@
 // The Wayland compositor asked whether it answers, before SDL starts: one
 // wl_display.sync request on a connection of our own, and any event back.
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -33,19 +31,12 @@ DisplayAnswer checkWaylandDisplay() {
     address.sun_family = AF_UNIX;
     if (path.empty() || path.size() >= sizeof address.sun_path) return DisplayAnswer::absent;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connection < 0) return DisplayAnswer::absent;
-    DisplayAnswer answer = DisplayAnswer::absent;
-    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-        // wl_display (object 1) request 0, sync, 12 bytes, a new callback object 2.
-        const std::uint32_t sync[3] = {1, (12u << 16) | 0u, 2};
-        if (send(connection, sync, sizeof sync, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof sync)) {
-            pollfd reading{connection, POLLIN, 0};
-            const int waited = static_cast<int>(std::chrono::milliseconds(displayPatience).count());
-            const int ready = poll(&reading, 1, waited);
-            answer = ready > 0 ? DisplayAnswer::answered : ready == 0 ? DisplayAnswer::silent : DisplayAnswer::absent;
-        }
+    int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection >= 0 && connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(connection);
+        connection = -1;
     }
-    close(connection);
-    return answer;
+    // wl_display (object 1) request 0, sync, 12 bytes, a new callback object 2.
+    const std::uint32_t sync[3] = {1, (12u << 16) | 0u, 2};
+    return answerTo(connection, sync, sizeof sync);
 }
