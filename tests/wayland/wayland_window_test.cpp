@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -188,13 +189,21 @@ SwaySession* WaylandWindow::session = nullptr;
 bool WaylandWindow::started = false;
 
 // The prompt at 2x from the window's corner, the answer typed key by key, and
-// in play the ring drawn around the picture pixel under the pointer.
+// in play the ring drawn around the picture pixel under the pointer; off the
+// window the pointer reads (-1, -1), and only the ring's corner shows.
 TEST_F(WaylandWindow, PromptIsLegibleAndTheRingFollowsThePointer) {
     ASSERT_NO_FATAL_FAILURE(startPlay(windowed));
     for (const Point p : {Point{320, 240}, Point{100, 400}, Point{600, 60}}) {
         pointAt(windowed, p);
         EXPECT_TRUE(ringAt(windowed, p)) << "no ring at (" << p.x << ", " << p.y << ")";
     }
+    ASSERT_TRUE(session->movePointer(1600, 500));
+    EXPECT_TRUE(waitForPicture(windowed, [](const Picture& s) {
+        const std::vector<Point> green = pixelsOf(s, ringColour, 0);
+        return !green.empty() && std::all_of(green.begin(), green.end(), [](const Point& p) {
+            return p.x <= ringRadius && p.y <= ringRadius;
+        });
+    })) << "the ring is not in the corner with the pointer off the window";
 }
 
 // Alt+Enter fills the output and comes back, and the typed line goes on
