@@ -1,6 +1,6 @@
 // What the real window costs and how fast it answers, measured in place: the
 // game played in an Xvfb server of its own at scale 1 (a 1024 x 768 screen)
-// and at scale 3 (3840 x 2160). For each scale it prints the window service
+// and at scale 3 (2000 x 1500). For each scale it prints the window service
 // thread's CPU time per refresh, the game's frame rate, the latency from a
 // pointer move (XTest) to the ring's pixels read back at the new place, and
 // the service thread's share of a core while the pointer moves 1000 times a
@@ -48,7 +48,7 @@ struct Scale {
     int screenHeight;
 };
 
-constexpr Scale scales[] = {{1, 1024, 768}, {3, 3840, 2160}};
+constexpr Scale scales[] = {{1, 1024, 768}, {3, 2000, 1500}};
 
 struct Figures {
     double cpuPerRefreshMs = -1;

@@ -5,9 +5,12 @@
 
 #include "graphics.h"
 
-int startScale(int usableWidth, int usableHeight) {
-    const int scale = std::min(usableWidth * 3 / 4 / screenWidth, usableHeight * 3 / 4 / screenHeight);
-    return std::max(scale, 1);
+WindowSize openingSize(int usableWidth, int usableHeight, int frameWidth, int frameHeight) {
+    const int width = std::max(usableWidth - frameWidth, 1);
+    const int height = std::max(usableHeight - frameHeight, 1);
+    const int scale = std::min(width / screenWidth, height / screenHeight);
+    if (scale == 0) return {width, height};
+    return {scale * screenWidth, scale * screenHeight};
 }
 
 PictureArea pictureAreaIn(int width, int height) {
@@ -36,4 +39,15 @@ bool picturePixelAt(PictureArea area, int x, int y, int& pictureX, int& pictureY
     pictureX = across * screenWidth / area.width;
     pictureY = down * screenHeight / area.height;
     return true;
+}
+
+OutputRows outputRowsOf(PictureArea area, int firstRow, int rowCount) {
+    if (isWholeMultiple(area)) {
+        const int scale = area.height / screenHeight;
+        return {firstRow * scale, rowCount * scale};
+    }
+    // Shrunk: output row y shows page row y * screenHeight / area.height.
+    const auto firstShowing = [&](int pageRow) { return (pageRow * area.height + screenHeight - 1) / screenHeight; };
+    const int first = firstShowing(firstRow);
+    return {first, firstShowing(firstRow + rowCount) - first};
 }

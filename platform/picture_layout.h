@@ -4,9 +4,15 @@
 
 #include "present.h"
 
-// The whole multiple k >= 1 of the picture that fits in three quarters of a
-// display's usable area: the window's size at start is k times the picture.
-int startScale(int usableWidth, int usableHeight);
+// The window's size at start, inside its frame: the largest whole multiple
+// of the picture that fits a display's usable area with a frame of
+// frameWidth x frameHeight around it; on a display too small for even one,
+// all of the usable area the frame leaves.
+struct WindowSize {
+    int width;
+    int height;
+};
+WindowSize openingSize(int usableWidth, int usableHeight, int frameWidth, int frameHeight);
 
 // The picture in an output of width x height pixels: the largest whole
 // multiple that fits, centred, with bars around it; in an output smaller than
@@ -15,3 +21,11 @@ PictureArea pictureAreaIn(int width, int height);
 
 // The picture pixel under output pixel (x, y): false over a bar or off the output.
 bool picturePixelAt(PictureArea area, int x, int y, int& pictureX, int& pictureY);
+
+// The output rows, counted from the picture's top, that page rows firstRow
+// to firstRow + rowCount - 1 are drawn into; `first` is the first of them.
+struct OutputRows {
+    int first;
+    int count;
+};
+OutputRows outputRowsOf(PictureArea area, int firstRow, int rowCount);

@@ -3,24 +3,55 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "sdl_window.h"
 #include "x11_window_manager.h"
 
 namespace {
 
 // The size to go back to from a fullscreen of the game's own; 0 when the
-// window is not in one.
+// window is not in one. On a bare X server also its place, and whether the
+// window covers the display itself.
 struct WindowedSize {
     int width = 0;
     int height = 0;
+    int left = 0;
+    int top = 0;
+    bool covering = false;
 };
 
 WindowedSize before;
+
+// With no window manager, SDL's desktop fullscreen changes nothing on the X
+// server but makes SDL believe the window is as large as the display, so that
+// only a corner of the picture would show: the window itself covers the
+// display instead, and SDL sees a plain window of that size.
+void toggleCovering(SDL_Window* window) {
+    if (before.covering) {
+        SDL_SetWindowSize(window, before.width, before.height);
+        SDL_SetWindowPosition(window, before.left, before.top);
+        before = WindowedSize{};
+        return;
+    }
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return;
+    SDL_GetWindowSize(window, &before.width, &before.height);
+    SDL_GetWindowPosition(window, &before.left, &before.top);
+    before.covering = true;
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    SDL_RaiseWindow(window);
+}
 
 }  // namespace
 
 void toggleFullscreen() {
     SDL_Window* window = gameWindow();
+    if (before.covering || onBareXServer(window)) {
+        toggleCovering(window);
+        return;
+    }
     const bool sdlFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     // SDL does not see a fullscreen that the window manager made or ended on
     // its own (its shortcut, a tiling rule), and would skip a switch to the

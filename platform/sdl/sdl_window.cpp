@@ -3,18 +3,27 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "display_answer.h"
 #include "picture_layout.h"
 #include "sdl_display_errors.h"
 #include "sdl_icon.h"
+#include "sdl_texture_pixels.h"
+#include "x11_image_pixels.h"
+#include "x11_window_manager.h"
 
 namespace {
 
 struct GameWindow {
     SDL_Window* window = nullptr;
     std::string failure;
+    // The largest display's size: the window never grows past it.
+    int widest = 0;
+    int highest = 0;
 };
 
 GameWindow theWindow;
@@ -38,6 +47,122 @@ bool hasVariable(const char* name) {
     return value != nullptr && *value != 0;
 }
 
+// The drivers SDL is to try, as the hint or SDL_VIDEODRIVER lists them.
+std::string driverList() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != 0) return asked;
+    const char* hinted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return hinted ? hinted : "";
+}
+
+// What the failure line says of where the window was to open.
+std::string whereItWasToOpen() {
+    std::string where = "video driver " + (driverList().empty() ? std::string("SDL's choice") : driverList());
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (hasVariable(name)) where += std::string(", ") + name + " " + std::getenv(name);
+    }
+    return " (" + where + ")";
+}
+
+// SDL's own reason, never empty.
+std::string sdlReason() {
+    const char* error = SDL_GetError();
+    return error != nullptr && *error != 0 ? error : "SDL gave no reason";
+}
+
+std::string silentDisplay(const char* variable) {
+    char line[200];
+    std::snprintf(line, sizeof line, "the display %s (%s) does not answer within %d seconds", std::getenv(variable),
+                  variable, static_cast<int>(displayPatience.count()));
+    return line;
+}
+
+// Asks each display system SDL is to try whether it answers, in SDL's order,
+// before SDL waits on it for ever; on X picks the visual the window takes.
+// One that is silent is passed over for the next (SDL is then told to skip
+// it); false, with the failure said, when none answers and one is silent, or
+// the X screen cannot show the game.
+bool displaysAnswer() {
+    const std::string drivers = driverList();
+    std::string silent;
+    for (std::size_t at = 0; at <= drivers.size();) {
+        const std::size_t end = std::min(drivers.find(',', at), drivers.size());
+        const std::string driver = drivers.substr(at, end - at);
+        at = end + 1;
+        DisplayAnswer answer = DisplayAnswer::absent;
+        if (driver == "x11" && hasVariable("DISPLAY")) {
+            const X11Screen screen = checkX11Screen();
+            answer = screen.answer;
+            if (answer == DisplayAnswer::answered && screen.visual == 0) {
+                theWindow.failure = screen.refusal;
+                return false;
+            }
+            if (answer == DisplayAnswer::answered) {
+                // SDL's X11 driver takes the visual named here for its window.
+                char visual[32];
+                std::snprintf(visual, sizeof visual, "0x%lx", screen.visual);
+                setenv("SDL_VIDEO_X11_VISUALID", visual, 1);
+            }
+            if (answer == DisplayAnswer::silent && silent.empty()) silent = silentDisplay("DISPLAY");
+        } else if (driver == "wayland") {
+            answer = checkWaylandDisplay();
+            if (answer == DisplayAnswer::silent && silent.empty()) silent = silentDisplay("WAYLAND_DISPLAY");
+        }
+        if (answer == DisplayAnswer::answered) {
+            if (!silent.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+            return true;
+        }
+    }
+    theWindow.failure = silent;
+    return silent.empty();  // nothing answered and nothing is silent: SDL says why
+}
+
+// The largest size any display shows.
+void findLargestDisplay() {
+    theWindow.widest = 0;
+    theWindow.highest = 0;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+        theWindow.widest = std::max(theWindow.widest, bounds.w);
+        theWindow.highest = std::max(theWindow.highest, bounds.h);
+    }
+}
+
+// How long an X window manager has to say how large the window's frame is.
+constexpr int framePatienceMs = 500;
+
+// The frame around the window, once the window manager has put one on. On X
+// it says so some time after the window is shown, in a property SDL reads
+// with the events; a bare X server puts none.
+void waitForFrame(int& top, int& left, int& bottom, int& right) {
+    const bool frameComing = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 && !onBareXServer(theWindow.window);
+    const Uint32 giveUp = SDL_GetTicks() + (frameComing ? framePatienceMs : 0);
+    for (;;) {
+        const bool known = SDL_GetWindowBordersSize(theWindow.window, &top, &left, &bottom, &right) == 0 &&
+                           top + left + bottom + right > 0;
+        if (known || SDL_TICKS_PASSED(SDL_GetTicks(), giveUp)) return;
+        SDL_Delay(10);
+        SDL_PumpEvents();  // the events stay queued for the service thread's loop
+    }
+}
+
+// The window at the largest whole multiple that fits the usable area with its
+// frame: the frame is known only once the window is shown, so the size is
+// made again then if the frame leaves too little room.
+void fitToUsableArea(int width, int height) {
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(theWindow.window), 0), &usable);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    waitForFrame(top, left, bottom, right);
+    const WindowSize size = openingSize(usable.w, usable.h, left + right, top + bottom);
+    int now = 0, nowHigh = 0;
+    SDL_GetWindowSize(theWindow.window, &now, &nowHigh);
+    if (size.width == now && size.height == nowHigh) return;
+    SDL_SetWindowSize(theWindow.window, size.width, size.height);
+    SDL_SetWindowPosition(theWindow.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 }  // namespace
 
 bool openWindow(const std::string& title, int width, int height) {
@@ -46,16 +171,14 @@ bool openWindow(const std::string& title, int width, int height) {
         return false;
     }
     // Only the display systems the environment names are tried, so that a
-    // display that does not answer is reported as such.
+    // display that does not answer is reported as such. Where both are, X11
+    // comes first, as in SDL's own order.
     if (!hasVariable("SDL_VIDEODRIVER")) {
         std::string drivers = hasVariable("DISPLAY") ? "x11" : "";
         if (hasVariable("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the console still ends the program
-    // The window's pixels are plain memory shared with the X server, not a
-    // texture of a graphics driver.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Before SDL_Init: SDL's X11 driver keeps the X error handler it finds
     // there and puts it back in SDL_Quit before it closes its connections.
     // Their last syncs can still bring in a refusal: of a wake-up message
@@ -64,29 +187,47 @@ bool openWindow(const std::string& title, int width, int height) {
     // hundred). Had SDL found the X library's default handler, that one would
     // get it, and it ends the process with exit(1) from the service thread.
     installDisplayErrorHandlers();
+    if (!displaysAnswer()) return false;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        theWindow.failure = SDL_GetError();
-        if (hasVariable("DISPLAY")) theWindow.failure += std::string(" (DISPLAY is ") + std::getenv("DISPLAY") + ")";
+        theWindow.failure = sdlReason() + whereItWasToOpen();
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (isHeadlessDriver(driver)) {
         theWindow.failure = std::string("no display to show it on (SDL found only its '") + (driver ? driver : "none") +
-                        "' video driver)";
+                            "' video driver)";
         SDL_Quit();
         return false;
     }
+    // On X the window's pixels are plain memory shared with the X server, not
+    // a texture of a graphics driver.
+    const bool x11 = std::strcmp(driver, "x11") == 0;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    findLargestDisplay();
     SDL_Rect usable{0, 0, width, height};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = startScale(usable.w, usable.h);
-    theWindow.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
-                                    height * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (theWindow.window != nullptr) setWindowIcon(theWindow.window);
-    // The picture goes straight into the window's own pixels: no renderer, no
-    // graphics driver, no threads of SDL's own, and no second copy.
-    if (theWindow.window == nullptr || SDL_GetWindowSurface(theWindow.window) == nullptr) {
-        theWindow.failure = SDL_GetError();
+    const WindowSize size = openingSize(usable.w, usable.h, 0, 0);
+    theWindow.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                        size.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (theWindow.window != nullptr) {
+        setWindowIcon(theWindow.window);
+        if (theWindow.widest > 0) SDL_SetWindowMaximumSize(theWindow.window, theWindow.widest, theWindow.highest);
+        fitToUsableArea(width, height);
+    }
+    // On X the picture goes straight into the window's own pixels: no
+    // renderer, no graphics driver, no threads of SDL's own, and no second
+    // copy; where SDL cannot give them for the X visual (30 bits), the game's
+    // own X image does. On Wayland SDL has no such pixels (its window surface
+    // is a texture of its own, in the compositor's units): the game's own
+    // texture, in output pixels.
+    const auto pixelsReady = [&] {
+        if (std::strcmp(driver, "wayland") == 0) return startTexturePixels(theWindow.window);
+        return SDL_GetWindowSurface(theWindow.window) != nullptr || (x11 && startX11Image(theWindow.window));
+    };
+    if (theWindow.window == nullptr || !pixelsReady()) {
+        theWindow.failure = sdlReason() + whereItWasToOpen();
         if (theWindow.window) SDL_DestroyWindow(theWindow.window);
+        theWindow.window = nullptr;
         SDL_Quit();
         return false;
     }
@@ -100,6 +241,16 @@ bool openWindow(const std::string& title, int width, int height) {
 std::string_view windowFailure() { return theWindow.failure; }
 
 SDL_Window* gameWindow() { return theWindow.window; }
+
+bool keepWindowWithinDisplays() {
+    if (theWindow.widest <= 0) return false;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(theWindow.window, &width, &height);
+    if (width <= theWindow.widest && height <= theWindow.highest) return false;
+    SDL_SetWindowSize(theWindow.window, std::min(width, theWindow.widest), std::min(height, theWindow.highest));
+    return true;
+}
 
 void closeWindow() {
     SDL_DestroyWindow(theWindow.window);

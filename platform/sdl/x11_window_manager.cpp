@@ -8,14 +8,31 @@
 
 #include "x11_properties.h"
 
+namespace {
+
+// The window's X connection, if it is on X.
+Display* x11DisplayOf(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+bool windowManagerRuns(Display* display) {
+    return !x11PropertyItems(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
+
+}  // namespace
+
+bool onBareXServer(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    Display* display = x11DisplayOf(window, info);
+    return display != nullptr && !windowManagerRuns(display);
+}
+
 std::optional<bool> windowManagerFullscreen(SDL_Window* window) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
-    Display* display = info.info.x11.display;
-    if (x11PropertyItems(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) {
-        return std::nullopt;
-    }
+    Display* display = x11DisplayOf(window, info);
+    if (display == nullptr || !windowManagerRuns(display)) return std::nullopt;
     const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
     for (unsigned long state : x11PropertyItems(display, info.info.x11.window, "_NET_WM_STATE", XA_ATOM)) {
         if (state == fullscreen) return true;

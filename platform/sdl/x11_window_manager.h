@@ -10,3 +10,7 @@ struct SDL_Window;
 // _NET_WM_STATE says; nothing where no window manager that follows the EWMH
 // looks after the window (a bare X server, or not X at all).
 std::optional<bool> windowManagerFullscreen(SDL_Window* window);
+
+// True on an X server where no window manager that follows the EWMH runs (a
+// kiosk, an xinit session): there a window is only as large as it makes itself.
+bool onBareXServer(SDL_Window* window);

@@ -2,8 +2,9 @@
 // EWMH (openbox, on an X server of the test's own). On a bare X server a
 // desktop fullscreen changes nothing real: the window keeps its size.
 //
-// On a 3840 x 2160 screen the window opens at 3x; fullscreen shows the
-// picture at 4x, 2560 x 1920, centred: from (640, 120) of the screen.
+// On a 3840 x 2160 screen the window opens at 4x with its frame; fullscreen
+// shows the picture at 4x too, 2560 x 1920, centred: from (640, 120) of the
+// screen.
 #include <X11/keysym.h>
 
 #include <thread>
@@ -41,7 +42,7 @@ class Fullscreen : public OwnScreenRun {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(start(screenWide, screenHigh, true));
-        ASSERT_EQ(opened.scale, 3);
+        ASSERT_EQ(opened.scale, 4);
         windowLeft = left;
         windowTop = top;
     }

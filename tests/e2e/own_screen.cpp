@@ -115,8 +115,8 @@ bool ringAt(const Picture& picture, const std::vector<Point>& shape, Point centr
 
 void OwnScreenRun::SetUpTestSuite() { XSetErrorHandler(ignoreXError); }
 
-void OwnScreenRun::start(int screenWidth, int screenHeight, bool withWindowManager) {
-    ASSERT_TRUE(server.start(screenWidth, screenHeight)) << server.failure();
+void OwnScreenRun::start(int screenWidth, int screenHeight, bool withWindowManager, int depth) {
+    ASSERT_TRUE(server.start(screenWidth, screenHeight, depth)) << server.failure();
     {
         const DisplayOverride own(server.name());
         x = std::make_unique<X11Session>();
@@ -133,13 +133,19 @@ void OwnScreenRun::start(int screenWidth, int screenHeight, bool withWindowManag
     ASSERT_NE(window, 0u) << "no window of the game on the screen"
                           << (game.running() ? "" : ": the game has ended with " +
                                                         std::to_string(game.waitForExit(0ms).value_or(-1)));
-    measure();
-    opened = {width / ::screenWidth, 0, 0};
     x->giveFocus(window);
     Window focus = 0;
     int revert = 0;
     ASSERT_TRUE(waitFor([&] { return XGetInputFocus(x->display(), &focus, &revert), focus == window; }, patience));
-    ASSERT_TRUE(waitForText(opened, 1, 1, promptText)) << "no difficulty prompt at " << opened.scale << "x";
+    // Under a window manager the window makes its size again once the frame
+    // is known: it has opened when the prompt shows at the multiple it then has.
+    const bool settled = waitFor([&] {
+        measure();
+        opened = {width / ::screenWidth, 0, 0};
+        return opened.scale == 0 || look(opened).text(1, 1, static_cast<int>(promptText.size())) == promptText;
+    }, patience);
+    if (!settled) keepPicture(lastSeen, "row1");
+    ASSERT_TRUE(settled) << "no difficulty prompt at " << opened.scale << "x";
 }
 
 void OwnScreenRun::TearDown() {

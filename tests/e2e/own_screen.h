@@ -50,10 +50,11 @@ protected:
     // Keeps the last picture of a failed test, releases the input, ends the programs and the server.
     void TearDown() override;
 
-    // Starts an Xvfb with one screen of this size, openbox on it when asked,
-    // and the game; waits for its window, gives it the focus, and waits for the
-    // prompt in the picture at the whole multiple the window opened at.
-    void start(int screenWidth, int screenHeight, bool windowManager = false);
+    // Starts an Xvfb with one screen of this size and colour depth, openbox
+    // on it when asked, and the game; waits for its window, gives it the
+    // focus, and waits for the prompt in the picture at the whole multiple the
+    // window opened at (at none, in a window smaller than the picture).
+    void start(int screenWidth, int screenHeight, bool windowManager = false, int depth = 24);
 
     // The window's size and place on the screen, read again.
     void measure();

@@ -1,8 +1,9 @@
 // The window at the size of the screen it opens on and of what it is resized
 // to: the picture at the largest whole multiple that fits, centred between
 // black bars, and the pointer mapped back to the picture pixel under it.
-// Each test has an X server of its own, of the screen size it needs, with no
-// window manager: the window keeps the size it is given.
+// Each test has an X server of its own, of the screen size it needs; with no
+// window manager but for the opening size, so that the window keeps the size
+// it is given.
 #include <X11/keysym.h>
 
 #include "own_screen.h"
@@ -20,18 +21,19 @@ void PrintTo(const OpeningCase& c, std::ostream* out) {
 
 class OpeningSize : public OwnScreenRun, public ::testing::WithParamInterface<OpeningCase> {};
 
-// Three quarters of the screen, in whole multiples of 640 x 480; start()
-// has found the prompt drawn at that multiple from the window's corner.
-TEST_P(OpeningSize, IsTheLargestWholeMultipleInThreeQuartersOfTheScreen) {
+// The largest whole multiple of 640 x 480 that fits the screen with the
+// window manager's frame (1920 x 1440 and a title bar do not fit 1440 rows);
+// start() has found the prompt drawn at that multiple from the window's corner.
+TEST_P(OpeningSize, IsTheLargestWholeMultipleThatFitsWithTheFrame) {
     const OpeningCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(start(c.screenWidth, c.screenHeight));
+    ASSERT_NO_FATAL_FAILURE(start(c.screenWidth, c.screenHeight, true));
     EXPECT_EQ(width, c.windowWidth);
     EXPECT_EQ(height, c.windowHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OpeningSize,
-                         ::testing::Values(OpeningCase{3840, 2160, 1920, 1440}, OpeningCase{2560, 1440, 1280, 960},
-                                           OpeningCase{1920, 1080, 640, 480}, OpeningCase{1024, 768, 640, 480}),
+                         ::testing::Values(OpeningCase{3840, 2160, 2560, 1920}, OpeningCase{2560, 1440, 1280, 960},
+                                           OpeningCase{1920, 1080, 1280, 960}, OpeningCase{1024, 768, 640, 480}),
                          [](const auto& info) {
                              return "Screen" + std::to_string(info.param.screenWidth) + "x" +
                                     std::to_string(info.param.screenHeight);
@@ -39,10 +41,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, OpeningSize,
 
 using ScaledWindow = OwnScreenRun;
 
-// At 3x the pointer at window pixel (x, y) is over picture pixel
-// (x / 3, y / 3), rounded down: the ring is drawn there, out to both corners.
+// At 3x (a 2000 x 1500 screen) the pointer at window pixel (x, y) is over
+// picture pixel (x / 3, y / 3), rounded down: the ring is drawn there, out to
+// both corners.
 TEST_F(ScaledWindow, RingIsAtThePointerDividedByTheScale) {
-    ASSERT_NO_FATAL_FAILURE(start(3840, 2160));
+    ASSERT_NO_FATAL_FAILURE(start(2000, 1500));
     ASSERT_EQ(opened.scale, 3);
     ASSERT_NO_FATAL_FAILURE(startPlay(opened, steadyGame, {960, 720}));
     checkRingFollowsThePointer(opened, {

@@ -29,7 +29,7 @@ bool reapedWithin(pid_t pid, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-bool PrivateXvfb::start(int width, int height, std::chrono::milliseconds timeout) {
+bool PrivateXvfb::start(int width, int height, int depth, std::chrono::milliseconds timeout) {
     end();
     failure_.clear();
     int ready[2];
@@ -37,7 +37,7 @@ bool PrivateXvfb::start(int width, int height, std::chrono::milliseconds timeout
         failure_ = "no pipe for the display number";
         return false;
     }
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
     const std::string descriptor = std::to_string(displayDescriptor);
     const char* arguments[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", screen.c_str(),
                                "-nolisten", "tcp", "-noreset", nullptr};

@@ -17,10 +17,11 @@ public:
     PrivateXvfb& operator=(const PrivateXvfb&) = delete;
 
     // Called by a test (or its fixture) on its own thread: starts the server
-    // with one width x height screen of 24-bit colour and waits until it
-    // takes connections, at most `timeout`. False if it did not start;
-    // failure() then says why. A server still running is ended first.
-    bool start(int width, int height, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // with one width x height screen of this colour depth (Xvfb's own visuals
+    // for it) and waits until it takes connections, at most `timeout`. False
+    // if it did not start; failure() then says why. A server still running
+    // is ended first.
+    bool start(int width, int height, int depth = 24, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     // The display name to connect to, ":N"; empty when no server runs.
     const std::string& name() const { return name_; }

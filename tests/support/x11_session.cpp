@@ -98,6 +98,26 @@ void X11Session::geometry(Window window, int& width, int& height, int& rootX, in
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &rootX, &rootY, &child);
 }
 
+namespace {
+
+// One colour of a pixel as 8 bits, whatever the visual's depth: its top 8
+// bits, or its bits repeated to fill 8 where it has fewer (5 bits 11111 read
+// 255), as the screen shows it.
+std::uint8_t channelOf(unsigned long value, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    int bits = 0;
+    while (((mask >> (shift + bits)) & 1) != 0) ++bits;
+    const unsigned long channel = (value & mask) >> shift;
+    if (bits >= 8) return static_cast<std::uint8_t>(channel >> (bits - 8));
+    unsigned long widened = 0;
+    for (int filled = 0; filled < 8; filled += bits) widened = (widened << bits) | channel;
+    return static_cast<std::uint8_t>(widened >> (((8 + bits - 1) / bits) * bits - 8));
+}
+
+}  // namespace
+
 std::vector<Rgb> X11Session::capture(Window window, int width, int height) {
     return capture(window, 0, 0, width, height);
 }
@@ -111,9 +131,8 @@ std::vector<Rgb> X11Session::capture(Window window, int x, int y, int width, int
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             const unsigned long value = XGetPixel(image, column, row);
-            pixels.push_back({static_cast<std::uint8_t>((value & image->red_mask) >> 16),
-                              static_cast<std::uint8_t>((value & image->green_mask) >> 8),
-                              static_cast<std::uint8_t>(value & image->blue_mask)});
+            pixels.push_back({channelOf(value, image->red_mask), channelOf(value, image->green_mask),
+                              channelOf(value, image->blue_mask)});
         }
     }
     XDestroyImage(image);

@@ -6,18 +6,26 @@
 
 namespace {
 
-struct StartCase {
+struct OpeningCase {
     int usableWidth, usableHeight;
-    int scale;
+    int frameWidth, frameHeight;
+    WindowSize size;
 };
 
-TEST(PictureLayout, OpensAtTheLargestWholeMultipleInThreeQuartersOfTheDisplay) {
-    const StartCase cases[] = {
-        {1024, 768, 1}, {1920, 1080, 1}, {2560, 1440, 2}, {3840, 2160, 3}, {800, 600, 1}, {640, 480, 1},
-        {5120, 2880, 4}, {7680, 4320, 6},
+TEST(PictureLayout, OpensAtTheLargestWholeMultipleThatFitsWithItsFrame) {
+    const OpeningCase cases[] = {
+        {1920, 1080, 0, 0, {1280, 960}},   {3840, 2160, 0, 0, {2560, 1920}}, {2560, 1440, 0, 0, {1920, 1440}},
+        {2560, 1440, 2, 25, {1280, 960}},  {1024, 768, 0, 0, {640, 480}},    {640, 480, 0, 0, {640, 480}},
+        {7680, 4320, 0, 0, {5760, 4320}},
+        // The frame's room counts: 960 rows and a title bar of 30 do not fit 980.
+        {1920, 980, 10, 30, {640, 480}},   {1920, 1040, 10, 30, {1280, 960}}, {1290, 990, 10, 30, {1280, 960}},
+        // Too small for one: all of the usable area, the picture shrunk.
+        {320, 240, 0, 0, {320, 240}},      {640, 479, 0, 0, {640, 479}},     {330, 270, 10, 30, {320, 240}},
     };
-    for (const StartCase& c : cases) {
-        EXPECT_EQ(startScale(c.usableWidth, c.usableHeight), c.scale) << c.usableWidth << " x " << c.usableHeight;
+    for (const OpeningCase& c : cases) {
+        const WindowSize size = openingSize(c.usableWidth, c.usableHeight, c.frameWidth, c.frameHeight);
+        EXPECT_EQ(size.width, c.size.width) << c.usableWidth << " x " << c.usableHeight << ", frame " << c.frameWidth;
+        EXPECT_EQ(size.height, c.size.height) << c.usableWidth << " x " << c.usableHeight << ", frame " << c.frameWidth;
     }
 }
 
@@ -40,6 +48,28 @@ TEST(PictureLayout, TakesTheLargestWholeMultipleCentredOrShrinksToFit) {
         EXPECT_EQ(area.top, c.area.top) << c.width << " x " << c.height;
         EXPECT_EQ(area.width, c.area.width) << c.width << " x " << c.height;
         EXPECT_EQ(area.height, c.area.height) << c.width << " x " << c.height;
+    }
+}
+
+struct RowsCase {
+    PictureArea area;
+    int firstRow, rowCount;
+    OutputRows rows;
+};
+
+// The output rows that page rows are drawn into: k each at a whole multiple;
+// shrunk, the rows that show them, none for a page row that no output row shows.
+TEST(PictureLayout, PageRowsAreDrawnIntoTheOutputRowsThatShowThem) {
+    const RowsCase cases[] = {
+        {{0, 0, 640, 480}, 0, 480, {0, 480}},   {{0, 0, 1280, 960}, 3, 2, {6, 4}},
+        {{10, 20, 1920, 1440}, 479, 1, {1437, 3}}, {{0, 0, 320, 240}, 0, 8, {0, 4}},
+        {{0, 0, 320, 240}, 1, 1, {1, 0}},       {{0, 0, 320, 240}, 2, 1, {1, 1}},
+        {{0, 0, 320, 240}, 472, 8, {236, 4}},
+    };
+    for (const RowsCase& c : cases) {
+        const OutputRows rows = outputRowsOf(c.area, c.firstRow, c.rowCount);
+        EXPECT_EQ(rows.first, c.rows.first) << c.area.width << " wide, rows from " << c.firstRow;
+        EXPECT_EQ(rows.count, c.rows.count) << c.area.width << " wide, rows from " << c.firstRow;
     }
 }
 

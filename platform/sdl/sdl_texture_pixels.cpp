@@ -1,0 +1,77 @@
+// The window's pixels on Wayland, through a texture at the window's size in
+// output pixels.
+#include "sdl_texture_pixels.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace {
+
+struct OwnTexture {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<std::uint32_t> pixels;  // what the texture holds, kept for the rows that did not change
+    int width = 0;
+    int height = 0;
+};
+
+OwnTexture own;
+
+void freeTexture() {
+    if (own.texture) SDL_DestroyTexture(own.texture);
+    own.texture = nullptr;
+    own.pixels = {};
+    own.width = own.height = 0;
+}
+
+}  // namespace
+
+bool startTexturePixels(SDL_Window* window) {
+    own.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    return own.renderer != nullptr;
+}
+
+bool usesTexturePixels() { return own.renderer != nullptr; }
+
+TexturePixels texturePixels(bool& renewed) {
+    int width = 0;
+    int height = 0;
+    renewed = false;
+    if (SDL_GetRendererOutputSize(own.renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return {nullptr, 0, 0, 0};
+    }
+    if (width != own.width || height != own.height || own.texture == nullptr) {
+        freeTexture();
+        renewed = true;
+        // XRGB: the fourth byte is not alpha, so black is all zeros.
+        own.texture = SDL_CreateTexture(own.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (own.texture == nullptr) return {nullptr, 0, 0, 0};
+        SDL_SetTextureBlendMode(own.texture, SDL_BLENDMODE_NONE);
+        own.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+        own.width = width;
+        own.height = height;
+    }
+    return {own.pixels.data(), own.width * 4, own.width, own.height};
+}
+
+std::uint32_t textureColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+}
+
+void texturePut(const SDL_Rect* rects, int count) {
+    if (own.texture == nullptr) return;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect& r = rects[i];
+        const std::uint32_t* from = own.pixels.data() + static_cast<std::size_t>(r.y) * own.width + r.x;
+        SDL_UpdateTexture(own.texture, &r, from, own.width * 4);
+    }
+    SDL_RenderCopy(own.renderer, own.texture, nullptr, nullptr);
+    SDL_RenderPresent(own.renderer);
+}
+
+void textureRelease() {
+    freeTexture();
+    if (own.renderer) SDL_DestroyRenderer(own.renderer);
+    own.renderer = nullptr;
+}

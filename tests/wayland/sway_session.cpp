@@ -1,0 +1,327 @@
+#include "sway_session.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "png_file.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The user the session runs as when the tests run as root.
+constexpr const char* sessionUser = "megachow-test";
+
+constexpr auto startPatience = 10s;
+constexpr auto toolPatience = 5s;
+// How long a new keyboard takes to become the seat's.
+constexpr auto keyboardSettling = 200ms;
+
+// The cursors the compositor and SDL ask for, each one transparent pixel.
+constexpr const char* cursorNames[] = {"default", "left_ptr", "text", "xterm", "pointer", "hand2"};
+
+void putWord(std::ofstream& out, std::uint32_t word) {
+    const unsigned char bytes[4] = {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
+                                    static_cast<unsigned char>(word >> 16), static_cast<unsigned char>(word >> 24)};
+    out.write(reinterpret_cast<const char*>(bytes), 4);
+}
+
+// An Xcursor file of one image, 1 x 1 and fully transparent.
+bool writeBlankCursor(const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    constexpr std::uint32_t imageType = 0xfffd0002;
+    constexpr std::uint32_t nominalSize = 24;
+    for (std::uint32_t word : {0x72756358u, 16u, 0x10000u, 1u,           // "Xcur", header size, version, one entry
+                               imageType, nominalSize, 28u,               // the entry: type, size, where
+                               36u, imageType, nominalSize, 1u,           // the image: header, type, size, version
+                               1u, 1u, 0u, 0u, 0u, 0u}) {                 // 1 x 1, hot spot, delay, the pixel
+        putWord(out, word);
+    }
+    return static_cast<bool>(out);
+}
+
+bool writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+bool reapedWithin(pid_t pid, std::chrono::milliseconds timeout, int& status) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+}
+
+void endProcess(pid_t& pid) {
+    if (pid <= 0) return;
+    int status = 0;
+    kill(pid, SIGTERM);
+    if (!reapedWithin(pid, 5s, status)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    pid = 0;
+}
+
+}  // namespace
+
+bool SwaySession::makeFolder() {
+    asOtherUser_ = geteuid() == 0;
+    uid_ = geteuid();
+    gid_ = getegid();
+    if (asOtherUser_) {
+        if (getpwnam(sessionUser) == nullptr) {
+            const pid_t adding = spawn({"useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
+                                        "--shell", "/usr/sbin/nologin", sessionUser},
+                                       {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, -1, -1, -1);
+            int status = 0;
+            if (adding <= 0 || !reapedWithin(adding, toolPatience, status)) {
+                failure_ = "cannot add the user " + std::string(sessionUser);
+                return false;
+            }
+        }
+        const passwd* user = getpwnam(sessionUser);
+        if (user == nullptr) {
+            failure_ = "no user " + std::string(sessionUser) + " (useradd failed)";
+            return false;
+        }
+        uid_ = user->pw_uid;
+        gid_ = user->pw_gid;
+    }
+    char folder[] = "/tmp/megachow-wayland-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        failure_ = "no temporary folder";
+        return false;
+    }
+    folder_ = folder;
+    const fs::path root(folder_);
+    std::error_code error;
+    fs::create_directories(root / "run", error);
+    fs::create_directories(root / "icons" / "blank" / "cursors", error);
+    bool written = writeFile(root / "icons" / "blank" / "index.theme", "[Icon Theme]\nName=blank\n");
+    for (const char* name : cursorNames) written = written && writeBlankCursor(root / "icons" / "blank" / "cursors" / name);
+    written = written && writeFile(root / "config",
+                                   "xwayland disable\n"
+                                   "output HEADLESS-1 resolution " + std::to_string(width_) + "x" +
+                                       std::to_string(height_) + " position 0 0 scale 1\n"
+                                   "seat * xcursor_theme blank 24\n"
+                                   "default_border none\n"
+                                   "default_floating_border none\n"
+                                   "focus_follows_mouse no\n"
+                                   "for_window [app_id=\"megachow\"] floating enable, move position 0 0\n");
+    // The user may not reach the build tree: its programs are copied in.
+    fs::copy_file(MEGACHOW_PROGRAM, root / "megachow", fs::copy_options::overwrite_existing, error);
+    written = written && !error;
+    fs::copy_file(WAYLAND_POINTER_PROGRAM, root / "wayland_pointer", fs::copy_options::overwrite_existing, error);
+    written = written && !error;
+    if (!written) {
+        failure_ = "cannot fill the session's folder " + folder_;
+        return false;
+    }
+    chmod(folder, 0700);
+    chmod((root / "run").c_str(), 0700);
+    bool owned = chown(folder, uid_, gid_) == 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        owned = owned && lchown(entry.path().c_str(), uid_, gid_) == 0;
+    }
+    if (!owned) {
+        failure_ = "cannot give the session's folder to its user";
+        return false;
+    }
+    return true;
+}
+
+pid_t SwaySession::spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                         int inputFrom, int outputTo, int errorsTo) {
+    std::vector<std::string> command;
+    if (asOtherUser_ && !folder_.empty()) {
+        command = {"setpriv", "--reuid=" + std::to_string(uid_), "--regid=" + std::to_string(gid_), "--clear-groups",
+                   "--"};
+    }
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : command) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const auto route = [&](int from, int to, int flags) {
+        if (from >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, from, to);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, to, "/dev/null", flags, 0);
+        }
+    };
+    route(inputFrom, 0, O_RDONLY);
+    route(outputTo, 1, O_WRONLY);
+    route(errorsTo, 2, O_WRONLY);
+    if (!folder_.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : 0;
+}
+
+std::vector<std::string> SwaySession::clientEnvironment() const {
+    return {"PATH=/usr/bin:/bin",
+            "HOME=" + folder_,
+            "XDG_RUNTIME_DIR=" + folder_ + "/run",
+            "XCURSOR_PATH=" + folder_ + "/icons",
+            "XCURSOR_THEME=blank",
+            "XCURSOR_SIZE=24",
+            "WAYLAND_DISPLAY=" + waylandDisplay_,
+            "SWAYSOCK=" + swaySocket_};
+}
+
+bool SwaySession::start(int width, int height) {
+    end();
+    failure_.clear();
+    width_ = width;
+    height_ = height;
+    if (!makeFolder()) return false;
+    const int log = open((folder_ + "/sway.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    sway_ = spawn({"sway", "-c", folder_ + "/config"},
+                  {"PATH=/usr/bin:/bin", "HOME=" + folder_, "XDG_RUNTIME_DIR=" + folder_ + "/run",
+                   "XCURSOR_PATH=" + folder_ + "/icons", "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
+                   "WLR_LIBINPUT_NO_DEVICES=1"},
+                  -1, -1, log);
+    if (log >= 0) close(log);
+    if (sway_ <= 0) {
+        failure_ = "cannot start sway (apt-get install sway)";
+        return false;
+    }
+    // sway is ready for clients once both of its sockets are there.
+    const auto deadline = std::chrono::steady_clock::now() + startPatience;
+    while (std::chrono::steady_clock::now() < deadline && (waylandDisplay_.empty() || swaySocket_.empty())) {
+        std::this_thread::sleep_for(20ms);
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder_ + "/run", error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("wayland-", 0) == 0 && name.find(".lock") == std::string::npos) waylandDisplay_ = name;
+            if (name.rfind("sway-ipc.", 0) == 0) swaySocket_ = entry.path().string();
+        }
+    }
+    if (waylandDisplay_.empty() || swaySocket_.empty()) {
+        failure_ = "sway did not start within 10 seconds (its log: " + folder_ + "/sway.log)";
+        return false;
+    }
+    if (!startKeyboard()) return false;
+    int toPointer[2];
+    int fromPointer[2];
+    if (pipe2(toPointer, O_CLOEXEC) != 0 || pipe2(fromPointer, O_CLOEXEC) != 0) {
+        failure_ = "no pipes for the pointer";
+        return false;
+    }
+    pointer_ = spawn({folder_ + "/wayland_pointer"}, clientEnvironment(), toPointer[0], fromPointer[1], -1);
+    close(toPointer[0]);
+    close(fromPointer[1]);
+    pointerIn_ = fdopen(toPointer[1], "w");
+    pointerOut_ = fdopen(fromPointer[0], "r");
+    char line[64];
+    if (pointer_ <= 0 || fgets(line, sizeof line, pointerOut_) == nullptr || std::strcmp(line, "ok\n") != 0) {
+        failure_ = "the virtual pointer did not start";
+        return false;
+    }
+    return true;
+}
+
+void SwaySession::end() {
+    if (pointerIn_) fclose(pointerIn_);
+    if (pointerOut_) fclose(pointerOut_);
+    pointerIn_ = nullptr;
+    pointerOut_ = nullptr;
+    endProcess(pointer_);
+    endProcess(keyboard_);
+    endProcess(sway_);
+    waylandDisplay_.clear();
+    swaySocket_.clear();
+    if (!folder_.empty()) {
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+    folder_.clear();
+}
+
+bool SwaySession::startKeyboard() {
+    // The seat's own keyboard, there all along as a player's is: without one
+    // the seat has no keyboard focus to give the game. It is made anew, and
+    // says its modifiers, before each program starts, so that the seat's
+    // keyboard is one with a keymap then: once the keyboard of a wtype call
+    // has gone, sway sends a new client its modifiers with no keymap before
+    // them, which SDL 2.26 does not survive (a crash in xkb_state_update_mask,
+    // SDL issue 9022), and a player's seat never does.
+    endProcess(keyboard_);
+    keyboard_ = spawn({"wtype", "-M", "shift", "-m", "shift", "-s", "36000000"}, clientEnvironment(), -1, -1, -1);
+    if (keyboard_ <= 0) {
+        failure_ = "cannot start wtype (apt-get install wtype)";
+        return false;
+    }
+    std::this_thread::sleep_for(keyboardSettling);
+    return true;
+}
+
+pid_t SwaySession::startProgram(const std::string& name) {
+    if (!startKeyboard()) return 0;
+    const int errors =
+        open((folder_ + "/" + name + ".errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t pid = spawn({folder_ + "/" + name}, clientEnvironment(), -1, -1, errors);
+    if (errors >= 0) close(errors);
+    return pid;
+}
+
+std::string SwaySession::errorsOf(const std::string& name) const {
+    std::ifstream in(folder_ + "/" + name + ".errors");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool SwaySession::run(const std::vector<std::string>& arguments) {
+    const pid_t pid = spawn(arguments, clientEnvironment(), -1, -1, -1);
+    if (pid <= 0) return false;
+    int status = 0;
+    if (!reapedWithin(pid, toolPatience, status)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<Rgb> SwaySession::screenshot(int& width, int& height) {
+    const std::string path = folder_ + "/screen.png";
+    width = height = 0;
+    if (!run({"grim", path})) return {};
+    return loadPng(path, width, height);
+}
+
+bool SwaySession::pointerCommand(const std::string& line) {
+    if (pointerIn_ == nullptr) return false;
+    std::fputs(line.c_str(), pointerIn_);
+    std::fflush(pointerIn_);
+    char answer[64];
+    return fgets(answer, sizeof answer, pointerOut_) != nullptr && std::strcmp(answer, "ok\n") == 0;
+}
+
+bool SwaySession::movePointer(int x, int y) {
+    return pointerCommand("move " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width_) + " " +
+                          std::to_string(height_) + "\n");
+}

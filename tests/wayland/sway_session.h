@@ -1,0 +1,78 @@
+// A Wayland session of the tests' own: a headless sway (wlroots' headless
+// back end, the pixman renderer) with one output, run with the game and the
+// tools that drive it as an unprivileged user of the tests (sway refuses to
+// run as root), in a folder of that user's own that serves as its runtime
+// folder. Keys come from wtype (one wtype waiting all along stands for the
+// player's keyboard), the pointer from the tests' own virtual pointer,
+// pictures from grim; a blank cursor theme keeps the compositor's cursor out
+// of them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "x11_session.h"
+
+class SwaySession {
+public:
+    SwaySession() = default;
+    ~SwaySession() { end(); }
+    SwaySession(const SwaySession&) = delete;
+    SwaySession& operator=(const SwaySession&) = delete;
+
+    // Called by the tests' fixture on its thread: makes the user (as root),
+    // its folder with the programs copied in, and starts sway with one
+    // width x height output and the pointer. False, with failure() saying
+    // why, when any of it cannot be had.
+    bool start(int width, int height);
+    const std::string& failure() const { return failure_; }
+    // Ends the pointer, the keyboard and sway by their process ids, and
+    // removes the folder.
+    void end();
+
+    // Starts a program of the folder (the game: "megachow") as the user, with
+    // the session's environment and its standard error kept in a file.
+    pid_t startProgram(const std::string& name);
+    // What a program started so has written on standard error.
+    std::string errorsOf(const std::string& name) const;
+
+    // Runs a tool as the user (wtype, swaymsg, grim) and waits for it, at
+    // most five seconds; true when it ended with status 0.
+    bool run(const std::vector<std::string>& arguments);
+
+    // The whole output as grim shows it, in output pixels; empty on failure.
+    std::vector<Rgb> screenshot(int& width, int& height);
+
+    // The pointer to output pixel (x, y), at any output scale.
+    bool movePointer(int x, int y);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    bool makeFolder();
+    pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                int inputFrom, int outputTo, int errorsTo);
+    std::vector<std::string> clientEnvironment() const;
+    bool pointerCommand(const std::string& line);
+    bool startKeyboard();
+
+    std::string folder_;
+    std::string failure_;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+    bool asOtherUser_ = false;
+    pid_t sway_ = 0;
+    pid_t pointer_ = 0;
+    pid_t keyboard_ = 0;
+    FILE* pointerIn_ = nullptr;
+    FILE* pointerOut_ = nullptr;
+    std::string waylandDisplay_;
+    std::string swaySocket_;
+    int width_ = 0;
+    int height_ = 0;
+};
