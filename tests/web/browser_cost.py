@@ -57,16 +57,21 @@ def percentile(values, fraction):
     return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
 
 
-def play_and_move(page, moves):
-    """Latencies (ms) and frames of `moves` pointer moves in one fresh game."""
+def start_play(page, answer):
+    """A fresh game: the answer typed at the prompt, play started with a click."""
     page.open()
     page.wait_for_picture(lambda: page.screenshot_of_row(1),
                           lambda s: s.text(1, 1, 80, page.glyphs).startswith('Difficulty'), 'the prompt')
-    page.type('1')
+    page.type(answer)
     page.key('Enter')
     page.wait_for_picture(lambda: page.screenshot_of_row(1),
                           lambda s: s.text(1, 1, 80, page.glyphs).startswith('Press'), 'the start screen')
     page.click(320, 240)
+
+
+def play_and_move(page, moves):
+    """Latencies (ms) and frames of `moves` pointer moves in one fresh game."""
+    start_play(page, '1')
     page.wait_for_picture(lambda: page.screenshot_of_row(1),
                           lambda s: s.text(1, 1, 80, page.glyphs).startswith('MegaChow'), 'play')
     page.js('megachowCost.frames.length = 0')
@@ -88,14 +93,7 @@ def play_and_move(page, moves):
 def frames_per_second_at_500(page):
     """The game's own FPS line in play at 500 kilotwerps (the answer 50), read
     from the picture once its first one-second window has ended."""
-    page.open()
-    page.wait_for_picture(lambda: page.screenshot_of_row(1),
-                          lambda s: s.text(1, 1, 80, page.glyphs).startswith('Difficulty'), 'the prompt')
-    page.type('50')
-    page.key('Enter')
-    page.wait_for_picture(lambda: page.screenshot_of_row(1),
-                          lambda s: s.text(1, 1, 80, page.glyphs).startswith('Press'), 'the start screen')
-    page.click(320, 240)
+    start_play(page, '50')
 
     def fps(shot):
         line = shot.text(3, 1, 20, page.glyphs).split()
