@@ -28,6 +28,11 @@ struct TextSettings {
 };
 TextSettings textSettings();
 
+// Each draw of randomUnit from `draw` (15-bit values), or, given null, from
+// the generator's own sequence again; `ownRandomValue` is that sequence's next.
+void drawRandomFrom(int (*draw)());
+int ownRandomValue();
+
 // Entries waiting on the key queue.
 int queuedKeyCount();
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "../backend_calls.h"
+#include "backend_calls.h"
 #include "sdl_keys.h"
 #include "sdl_pointer.h"
 #include "sdl_fullscreen.h"

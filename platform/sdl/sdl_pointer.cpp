@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "../backend_calls.h"
+#include "backend_calls.h"
 #include "picture_layout.h"
 #include "sdl_showing.h"
 #include "sdl_window.h"

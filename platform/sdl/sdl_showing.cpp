@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../backend_calls.h"
-#include "../graphics.h"
-#include "../palette.h"
+#include "backend_calls.h"
+#include "graphics.h"
+#include "palette.h"
 #include "picture_layout.h"
 #include "sdl_texture_pixels.h"
 #include "sdl_window.h"

@@ -2,7 +2,7 @@
 // called on the window's service thread only.
 #pragma once
 
-#include "../present.h"
+#include "present.h"
 
 // Shows the shown page in the window at the largest whole multiple that fits.
 void showPage();

@@ -1,12 +1,13 @@
 // The shared record read back for the tests and the benchmark
 // (scripted/scripted_readers.h): shared code, but built into the scripted
 // library only, so that the game program carries none of it.
-#include "scripted/scripted_readers.h"
+#include "scripted_readers.h"
 
 #include <cstring>
 
 #include "graphics.h"
 #include "platform_state.h"
+#include "random_generator.h"
 #include "refresh_pacing.h"
 #include "service_lock.h"
 
@@ -26,6 +27,10 @@ PageChoice pageChoice() {
 }
 
 TextSettings textSettings() { return {platform.textRow, platform.textColumn, platform.textColour}; }
+
+void drawRandomFrom(int (*draw)()) { randomGenerator.draw = draw ? draw : nextGeneratorValue; }
+
+int ownRandomValue() { return nextGeneratorValue(); }
 
 int queuedKeyCount() {
     ServiceGuard guard(serviceLock);
