@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "graphics.h"
+#include "key_codes.h"
 
 inline constexpr int keyQueueCapacity = 15;
 
@@ -36,6 +37,7 @@ enum class KeyState : std::uint8_t {
 };
 
 struct InputState {
+    bool usagesDown[hidUsage::count];  // the machine's keys down, by USB HID usage
     KeyState keys[scanCodeCount];
     QueuedKey queue[keyQueueCapacity];
     int queueFirst;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics.h"
+#include "key_state.h"
 #include "platform_state.h"
 #include "random_generator.h"
 #include "refresh_pacing.h"
@@ -31,6 +32,21 @@ TextSettings textSettings() { return {platform.textRow, platform.textColumn, pla
 void drawRandomFrom(int (*draw)()) { randomGenerator.draw = draw ? draw : nextGeneratorValue; }
 
 int ownRandomValue() { return nextGeneratorValue(); }
+
+void holdScanCode(int scanCode, bool held) {
+    ServiceGuard guard(serviceLock);
+    setKeyHeld(scanCode, held);
+}
+
+void queueCode(std::uint8_t code) {
+    ServiceGuard guard(serviceLock);
+    queueTypedKey(code);
+}
+
+void queueExtended(std::uint8_t letter) {
+    ServiceGuard guard(serviceLock);
+    queueExtendedKey(letter);
+}
 
 int queuedKeyCount() {
     ServiceGuard guard(serviceLock);

@@ -1,8 +1,9 @@
-// The input state: keys held, the key queue and the pointer. A back end
-// pushes input in as it comes; the game's polls read it.
+// The input state: keys held, the key queue and the pointer, and the game's
+// polls of them. The machine's key events come in through key_events.cpp.
 #include "backend.h"
 #include "backend_calls.h"
 #include "graphics.h"
+#include "key_state.h"
 #include "platform_state.h"
 #include "refresh_pacing.h"
 #include "service_lock.h"
@@ -75,18 +76,12 @@ void release(int scanCode) {
 
 void setKeyHeld(int scanCode, bool held) {
     if (!isScanCode(scanCode)) return;
-    ServiceGuard guard(serviceLock);
     if (held) {
         press(scanCode);
     } else {
         release(scanCode);
     }
     countInputChange();
-}
-
-void takeWindowShortcut() {
-    ServiceGuard guard(serviceLock);
-    settleHeldBackModifiers(KeyState::spent);
 }
 
 void forgetUnseenReleases() {
@@ -96,22 +91,18 @@ void forgetUnseenReleases() {
 }
 
 void releaseAllKeys() {
-    ServiceGuard guard(serviceLock);
     for (KeyState& key : platform.input.keys) key = KeyState::up;
     countInputChange();
 }
 
-void queueTypedKey(std::uint8_t code) {
-    ServiceGuard guard(serviceLock);
-    queueKey({0, code});
-}
+void queueTypedKey(std::uint8_t code) { queueKey({0, code}); }
 
-void queueExtendedKey(std::uint8_t letter) {
-    ServiceGuard guard(serviceLock);
-    queueKey({1, letter});
-}
+void queueExtendedKey(std::uint8_t letter) { queueKey({1, letter}); }
 
-void queueCloseRequest() { queueExtendedKey(static_cast<std::uint8_t>(closeRequestText[1])); }
+void windowShortcutTaken() {
+    ServiceGuard guard(serviceLock);
+    settleHeldBackModifiers(KeyState::spent);
+}
 
 void setPointer(int x, int y, int wheel, int buttons) {
     ServiceGuard guard(serviceLock);

@@ -112,21 +112,25 @@ void setMouse(int x, int y, int buttons) { ::setPointer(x, y, 0, buttons); }
 
 void setPointerOff() { ::setPointerOff(); }
 
-void setKey(int scanCode, bool held) { setKeyHeld(scanCode, held); }
+void setKey(int scanCode, bool held) { holdScanCode(scanCode, held); }
 
-void takeWindowShortcut() { ::takeWindowShortcut(); }
+void keyDown(int usage, KeyModifiers modifiers, char letter, bool repeat) { ::keyDown(usage, repeat, modifiers, letter); }
+void keyUp(int usage) { ::keyUp(usage); }
+void typeUtf8(const char* text) { textTyped(text); }
 
-void releaseKeys() { releaseAllKeys(); }
+void takeWindowShortcut() { windowShortcutTaken(); }
 
-void typeCode(std::uint8_t code) { queueTypedKey(code); }
+void releaseKeys() { focusLost(); }
 
-void typeExtended(std::uint8_t letter) { queueExtendedKey(letter); }
+void typeCode(std::uint8_t code) { queueCode(code); }
+
+void typeExtended(std::uint8_t letter) { queueExtended(letter); }
 
 void typeText(std::string_view text) {
     for (char c : text) typeCode(static_cast<std::uint8_t>(c));
 }
 
-void requestClose() { queueCloseRequest(); }
+void requestClose() { closeRequested(); }
 
 int queuedKeyCount() { return ::queuedKeyCount(); }
 

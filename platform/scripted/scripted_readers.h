@@ -33,6 +33,12 @@ TextSettings textSettings();
 void drawRandomFrom(int (*draw)());
 int ownRandomValue();
 
+// A key held or released by its set-1 scan code, and key-queue entries as
+// the game reads them, below the machine's events of backend_calls.h.
+void holdScanCode(int scanCode, bool held);
+void queueCode(std::uint8_t code);
+void queueExtended(std::uint8_t letter);
+
 // Entries waiting on the key queue.
 int queuedKeyCount();
 

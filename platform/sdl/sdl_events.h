@@ -1,5 +1,5 @@
-// SDL's events as the game's input: keys held, the key queue, the wheel and
-// the close request. Called on the window's service thread only.
+// SDL's events as the game's input: keys, typed text, the pointer, the
+// focus and the close request. Called on the window's service thread only.
 #pragma once
 
 #include <SDL.h>

@@ -10,30 +10,47 @@
 
 #include "graphics.h"
 
-// ---- Input, from the thread that takes it in ----
+// ---- Input, from the thread that takes it in, as the machine gives it ----
 
-// A key of this set-1 scan code (0 to 127) held or released; other codes are
-// ignored. A press is reported to the game until it has looked at the key
-// once (or, in play, a frame has gone by), however soon the release follows. A modifier (Shift, Ctrl, Alt, the
-// logo keys) down alone is held back: reported when another key of the game
-// goes down while it is held, or, pressed and released alone, on its release.
-void setKeyHeld(int scanCode, bool held);
+// The modifiers down at a key press, as the machine reports them.
+struct KeyModifiers {
+    bool ctrl;
+    bool alt;
+    bool numLock;  // the keypad types digits
+};
+
+// A key down, by its USB HID usage on the keyboard page (SDL's scancodes are
+// these; a browser's KeyboardEvent.code names them), `repeat` when the
+// machine repeats a key held. `letter` is the letter 'a' to 'z' the key types
+// on the player's keyboard layout, or 0. The key is held, as its set-1 scan
+// code, while it or any key sharing the code is down (both Ctrl keys, keypad 8
+// and the up arrow). A press is reported to the game until it has looked at
+// the key once (or, in play, a frame has gone by), however soon the release
+// follows. A modifier (Shift, Ctrl, Alt, the logo keys) down alone is held
+// back: reported when another key of the game goes down while it is held, or,
+// pressed and released alone, on its release. Every press, repeats too, puts
+// on the key queue what it types that is not text: Enter, Backspace, Tab and
+// Escape as their codes, cursor and function keys as character 255 and
+// their set-1 code (F11 0x85, F12 0x86; the keypad's while Num Lock is off),
+// Ctrl with a letter as codes 1 to 26.
+void keyDown(int usage, bool repeat, KeyModifiers modifiers, char letter);
+
+// The key of this usage up.
+void keyUp(int usage);
+
+// Text typed, in UTF-8: each character onto the key queue as its code-page-437
+// character (one it lacks is dropped), the oldest entry dropped when it is full.
+void textTyped(const char* utf8);
 
 // A window shortcut (Alt+Enter, F11) was taken: its key is not passed on as
 // a key of the game, and the modifiers held back now never reach the game.
-void takeWindowShortcut();
+void windowShortcutTaken();
 
-// Every key released, as when the window loses the focus.
-void releaseAllKeys();
+// The window lost the focus: every key released, the pointer off.
+void focusLost();
 
-// A typed character code onto the key queue, dropping the oldest entry when it is full.
-void queueTypedKey(std::uint8_t code);
-
-// Character 255 and a letter onto the key queue, for cursor and function keys.
-void queueExtendedKey(std::uint8_t letter);
-
-// The close request onto the key queue, when the window's close button is pressed.
-void queueCloseRequest();
+// The window's close button: 255 and "X" onto the key queue.
+void closeRequested();
 
 // The pointer over the active window: position in picture pixels, wheel
 // notches since the window opened, the button bits down now. A button

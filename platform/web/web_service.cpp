@@ -19,7 +19,6 @@
 namespace {
 
 struct PageInput {
-    bool held[keyCount] = {};
     PictureArea area{0, 0, screenWidth, screenHeight};  // in the viewport's device pixels
     int wheel = 0;
     // The pointer as last set, for a turn of the wheel that comes without a move.
@@ -33,16 +32,6 @@ struct PageInput {
 
 PageInput input;
 
-void setKeyState(int key, bool held) {
-    input.held[key] = held;
-    const int code = setOneScanCode(key);
-    // Two keys can share a code (both Ctrl keys, keypad 8 and the up arrow):
-    // it is held while either is.
-    bool anyHeld = false;
-    for (int k = 0; k < keyCount && !anyHeld; ++k) anyHeld = input.held[k] && setOneScanCode(k) == code;
-    setKeyHeld(code, anyHeld);
-}
-
 KeyPress pressOf(const EmscriptenKeyboardEvent& event) {
     return {event.code, event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0};
 }
@@ -51,31 +40,32 @@ KeyPress pressOf(const EmscriptenKeyboardEvent& event) {
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     const KeyPress press = pressOf(*event);
     if (isFullscreenShortcut(press)) {
-        takeWindowShortcut();  // nor does the game see its Alt
+        windowShortcutTaken();  // nor does the game see its Alt
         if (!event->repeat) webPageToggleFullscreen();
         return EM_TRUE;
     }
-    const int key = keyNumber(press.code);
-    if (key >= 0 && !event->repeat) setKeyState(key, true);
-    const KeyQueueEntry entry = keyQueueEntry(press);
-    if (entry.kind == KeyQueueEntry::Kind::typed) queueTypedKey(entry.code);
-    if (entry.kind == KeyQueueEntry::Kind::extended) queueExtendedKey(entry.code);
+    // A key that types a character types it as text, but with Ctrl (not
+    // AltGr, which browsers report as Ctrl with Alt) or Meta; the keypad's
+    // keys type digits while Num Lock is on.
+    const bool typed = typesOneCharacter(press.key);
+    const bool control = press.ctrl && !press.alt;
+    const char first = typed ? press.key[0] : 0;
+    const char letter = first >= 'a' && first <= 'z' ? first : first >= 'A' && first <= 'Z' ? first - 'A' + 'a' : 0;
+    keyDown(hidUsageOf(press.code), event->repeat != 0, {press.ctrl, press.alt, typed}, letter);
+    if (typed && !control && !press.meta) textTyped(event->key);
     return browserKeepsPress(press) ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* event, void*) {
-    const int key = keyNumber(event->code);
-    if (key >= 0) setKeyState(key, false);
+    keyUp(hidUsageOf(event->code));
     return browserKeepsPress(pressOf(*event)) ? EM_FALSE : EM_TRUE;
 }
 
 // The page no longer the one in use: every key and button released and the
 // pointer off, as when the desktop window loses the focus.
 void releaseEverything() {
-    for (bool& held : input.held) held = false;
-    releaseAllKeys();
     input.pointerOver = false;
-    setPointerOff();
+    focusLost();
 }
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
