@@ -137,6 +137,7 @@ TEST(KeyEvents, PressesAndTextMakeTheKeyQueueEntriesTheGameReads) {
         {"Tab", 0x2B, none, 0, nullptr, "\t"},
         {"Escape", 0x29, none, 0, nullptr, "\x1B"},
         {"Ctrl+C", usageC, ctrl, 'c', nullptr, "\x03"},
+        {"Ctrl+Shift+C", usageC, ctrl, 'C', nullptr, "\x03"},
         {"Ctrl with a key that types no letter", 0x1E, ctrl, 0, nullptr, ""},
         {"the up arrow", usageUp, none, 0, nullptr, "\xFFH"},
         {"Page Down", 0x4E, none, 0, nullptr, "\xFFQ"},

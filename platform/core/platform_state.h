@@ -43,6 +43,10 @@ struct InputState {
     int queueFirst;
     int queueLength;
     MouseReading mouse;  // as readMouse reports it (buttons still held for a look), -1s when off the window
+    bool pointerOver;    // the pointer over the active window, at pointerX, pointerY
+    int pointerX;
+    int pointerY;
+    int wheel;           // notches turned since the window opened
     int buttonsHeld;     // the buttons down now
     int buttonsUnseen;   // buttons pressed since the game's last look at the pointer
 };

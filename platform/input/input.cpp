@@ -72,6 +72,21 @@ void release(int scanCode) {
     }
 }
 
+// The pointer as readMouse is to report it; a change counts as input.
+void updateMouseReading() {
+    const InputState& input = platform.input;
+    const MouseReading reading = input.pointerOver ? MouseReading{input.pointerX, input.pointerY, input.wheel,
+                                                                  input.buttonsHeld | input.buttonsUnseen}
+                                                   : MouseReading{-1, -1, -1, -1};
+    MouseReading& mouse = platform.input.mouse;
+    if (mouse.x == reading.x && mouse.y == reading.y && mouse.wheel == reading.wheel &&
+        mouse.buttons == reading.buttons) {
+        return;
+    }
+    mouse = reading;
+    countInputChange();
+}
+
 }  // namespace
 
 void setKeyHeld(int scanCode, bool held) {
@@ -104,27 +119,31 @@ void windowShortcutTaken() {
     settleHeldBackModifiers(KeyState::spent);
 }
 
-void setPointer(int x, int y, int wheel, int buttons) {
+void setPointer(int x, int y, int buttons) {
     ServiceGuard guard(serviceLock);
     InputState& input = platform.input;
-    if (buttons < 0) {
-        input.buttonsHeld = 0;
-        input.buttonsUnseen = 0;
-    } else {
-        input.buttonsUnseen |= buttons & ~input.buttonsHeld;
-        input.buttonsHeld = buttons;
-    }
-    const MouseReading reading{x, y, wheel, buttons < 0 ? buttons : buttons | input.buttonsUnseen};
-    MouseReading& mouse = input.mouse;
-    if (mouse.x == reading.x && mouse.y == reading.y && mouse.wheel == reading.wheel &&
-        mouse.buttons == reading.buttons) {
-        return;
-    }
-    mouse = reading;
-    countInputChange();
+    input.pointerOver = true;
+    input.pointerX = x;
+    input.pointerY = y;
+    input.buttonsUnseen |= buttons & ~input.buttonsHeld;
+    input.buttonsHeld = buttons;
+    updateMouseReading();
 }
 
-void setPointerOff() { setPointer(-1, -1, -1, -1); }
+void setPointerOff() {
+    ServiceGuard guard(serviceLock);
+    InputState& input = platform.input;
+    input.pointerOver = false;
+    input.buttonsHeld = 0;
+    input.buttonsUnseen = 0;
+    updateMouseReading();
+}
+
+void wheelTurned(int notches) {
+    ServiceGuard guard(serviceLock);
+    platform.input.wheel += notches;
+    updateMouseReading();
+}
 
 int isKeyDown(int scanCode) {
     backendPoll();

@@ -37,8 +37,9 @@ void queueKeyPress(int usage, KeyModifiers modifiers, char letter) {
         return;
     }
     // Ctrl with a letter types control codes 1 to 26 (Ctrl with Alt is AltGr).
-    if (modifiers.ctrl && !modifiers.alt && letter >= 'a' && letter <= 'z') {
-        queueTypedKey(static_cast<std::uint8_t>(letter - 'a' + 1));
+    const char lower = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+    if (modifiers.ctrl && !modifiers.alt && lower >= 'a' && lower <= 'z') {
+        queueTypedKey(static_cast<std::uint8_t>(lower - 'a' + 1));
     }
 }
 

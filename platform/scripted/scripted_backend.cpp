@@ -108,7 +108,7 @@ double clockNow() { return machine.realClock ? machineClockSeconds() : machine.f
 long clockReadingCount() { return machine.clockReadings; }
 
 // The scripted mouse has no wheel: it reads 0 notches over the window.
-void setMouse(int x, int y, int buttons) { ::setPointer(x, y, 0, buttons); }
+void setMouse(int x, int y, int buttons) { ::setPointer(x, y, buttons); }
 
 void setPointerOff() { ::setPointerOff(); }
 

@@ -39,6 +39,11 @@ void holdScanCode(int scanCode, bool held);
 void queueCode(std::uint8_t code);
 void queueExtended(std::uint8_t letter);
 
+// The two ends of a showing of the shown page (core/page_showing.h), for the
+// tests of how drawing keeps off it and for the benchmark.
+const std::uint8_t* beginShowingPage();
+void endShowingPage();
+
 // Entries waiting on the key queue.
 int queuedKeyCount();
 

@@ -8,12 +8,11 @@
 
 namespace {
 
-struct PointerButtonsAndWheel {
-    int wheel = 0;
+struct PointerButtons {
     Uint32 buttons = 0;  // SDL's button mask, as the button events taken in leave it
 };
 
-PointerButtonsAndWheel input;
+PointerButtons input;
 
 // SDL's scancodes are the USB HID usages.
 void takeKeyDown(const SDL_KeyboardEvent& key) {
@@ -56,14 +55,14 @@ void takeEvent(const SDL_Event& event) {
         // length, down and up between two refreshes, is seen.
         case SDL_MOUSEBUTTONDOWN:
             input.buttons |= SDL_BUTTON(event.button.button);
-            updatePointerButtons(input.wheel, input.buttons);
+            updatePointerButtons(input.buttons);
             break;
         case SDL_MOUSEBUTTONUP:
             input.buttons &= ~SDL_BUTTON(event.button.button);
-            updatePointerButtons(input.wheel, input.buttons);
+            updatePointerButtons(input.buttons);
             break;
         case SDL_MOUSEWHEEL:
-            input.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            wheelTurned(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -82,5 +81,5 @@ void takeEvent(const SDL_Event& event) {
 
 void takePointer() {
     input.buttons = SDL_GetMouseState(nullptr, nullptr);
-    updatePointerButtons(input.wheel, input.buttons);
+    updatePointerButtons(input.buttons);
 }

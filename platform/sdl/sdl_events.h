@@ -8,5 +8,5 @@
 void takeEvent(const SDL_Event& event);
 
 // The pointer as it is once the events that came have been taken in, and
-// when the window opens: its place, the wheel's notches and the buttons.
+// when the window opens: its place and the buttons.
 void takePointer();

@@ -11,6 +11,10 @@ void showPage();
 // showing puts all of it back on the screen.
 void windowExposed();
 
+// Called by the window's pixel sinks as they give a showing its pixels:
+// whether the window's contents were lost since the last, and forgets it.
+bool takeExposure();
+
 // The picture's place in the window's pixels as last shown, and their size.
 struct ShownPicture {
     PictureArea area;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "graphics.h"
+#include "present.h"
 
 // ---- Input, from the thread that takes it in, as the machine gives it ----
 
@@ -21,8 +22,8 @@ struct KeyModifiers {
 
 // A key down, by its USB HID usage on the keyboard page (SDL's scancodes are
 // these; a browser's KeyboardEvent.code names them), `repeat` when the
-// machine repeats a key held. `letter` is the letter 'a' to 'z' the key types
-// on the player's keyboard layout, or 0. The key is held, as its set-1 scan
+// machine repeats a key held. `letter` is the character the key types on the
+// player's keyboard layout, for Ctrl with a letter (of either case), or 0. The key is held, as its set-1 scan
 // code, while it or any key sharing the code is down (both Ctrl keys, keypad 8
 // and the up arrow). A press is reported to the game until it has looked at
 // the key once (or, in play, a frame has gone by), however soon the release
@@ -52,14 +53,17 @@ void focusLost();
 // The window's close button: 255 and "X" onto the key queue.
 void closeRequested();
 
-// The pointer over the active window: position in picture pixels, wheel
-// notches since the window opened, the button bits down now. A button
-// pressed is reported until the game has looked at the pointer once, however
-// soon it comes up again.
-void setPointer(int x, int y, int wheel, int buttons);
+// The pointer over the active window at (x, y) picture pixels, with these
+// buttons down (bit 0 left, 1 right, 2 middle). A button pressed is reported
+// until the game has looked at the pointer once, however soon it comes up again.
+void setPointer(int x, int y, int buttons);
 
 // The pointer off the window, or the window not the active one: all -1.
 void setPointerOff();
+
+// The wheel turned by notches, away from the player positive: counted
+// whether or not the pointer is over the window.
+void wheelTurned(int notches);
 
 // ---- Showing a page, from the window's service thread ----
 
@@ -73,10 +77,42 @@ std::uint32_t inputChangeCount();
 enum class InputShown { notYet, flipped, noFlipComing };
 InputShown inputShown(std::uint32_t changeCount);
 
-// Marks the shown page as being shown and gives its 640 x 480 palette
-// indices, which stay unchanged until endShowingPage: the game draws on it
-// and flips onto it only once the showing has ended.
-const std::uint8_t* beginShowingPage();
+// A back end's pixels for showing pages in: its pixel format and palette
+// packing, where the rows go, and what it does once they are drawn. The
+// shared code keeps the page as last shown through it and draws only the
+// rows that changed.
+struct SinkPixels {
+    void* pixels;  // 32-bit pixel words; null when there are none to draw into this time
+    int pitch;     // bytes from one row to the next
+    int width;     // the output's size in pixels: the picture lies in it as pictureAreaIn places it
+    int height;
+    bool renewed;  // new pixels (black), or their picture lost: everything drawn and put
+};
 
-// Called when the page from beginShowingPage has been read.
-void endShowingPage();
+struct SinkRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+inline constexpr int sinkRectLimit = 16;  // the rectangles a showing puts at most
+
+struct PixelSink {
+    // A palette colour as one of the output's pixel words.
+    std::uint32_t (*colour)(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    // At the start of each showing: the pixels to draw into.
+    SinkPixels (*take)();
+    // Null where page rows are drawn straight into the pixels: else it draws
+    // them, with the palette as `colour` packs it, as presentPageRows would.
+    void (*drawRows)(const std::uint8_t* page, const std::uint32_t* colours, PictureArea area, int firstRow,
+                     int rowCount);
+    // After every showing, once the page has been read: puts these output
+    // rectangles on the screen (`whole`: all of the output); none when
+    // nothing changed.
+    void (*put)(const SinkRect* rects, int count, bool whole);
+};
+
+// Called at each refresh: shows the shown page through the sink. At a whole
+// multiple only the bands of rows that changed since its last showing are
+// drawn and put; in a large window most of a refresh's cost is in the pixels.
+void showShownPage(const PixelSink& sink);

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-// The KeyboardEvent.code names the browser edition knows, each with its usage.
+// The KeyboardEvent.code names the browser edition knows, with their usages.
 struct KeyName {
     std::string_view code;
     int usage;
@@ -12,15 +12,14 @@ struct KeyName {
 inline constexpr int keyCount = 110;
 extern const KeyName keyNames[keyCount];
 
-// The USB HID usage of a KeyboardEvent.code, or 0 for a key it lacks.
+// The usage of a KeyboardEvent.code, or 0 for a key the page does not know.
 int hidUsageOf(std::string_view code);
 
 // Whether a KeyboardEvent.key is one character (the text the key types)
 // rather than the name of a key that types none ("Enter", "Dead", "ArrowUp").
 bool typesOneCharacter(std::string_view key);
 
-// The key press of a KeyboardEvent: its code, its key (the character it
-// types, or the name of a key that types none) and the modifiers held.
+// A KeyboardEvent: its code, its key and the modifiers held.
 struct KeyPress {
     std::string_view code;
     std::string_view key;
@@ -32,9 +31,9 @@ struct KeyPress {
 // Alt+Enter: the page's own fullscreen switch, which the game never sees.
 bool isFullscreenShortcut(const KeyPress& press);
 
-// Whether the browser keeps its own use of the press: its shortcuts with
-// Ctrl or Meta (but AltGr, which browsers report as Ctrl with Alt) and the
-// function keys (F5 reloads, F11 is the browser's fullscreen, F12 its tools).
-// The game still sees these keys; every other press is the game's alone, so
-// that Backspace, Tab, Space and the arrows do not move the page.
+// Whether the browser keeps its own use of the press, which the game sees
+// too: its shortcuts with Ctrl or Meta (but AltGr, reported as Ctrl with
+// Alt) and the function keys (F5 reloads, F11 is its fullscreen, F12 its
+// tools). Every other press is the game's alone, so that Backspace, Tab,
+// Space and the arrows do not move the page.
 bool browserKeepsPress(const KeyPress& press);
