@@ -1,9 +1,10 @@
 // What a back end may call in the shared platform code: the only way it
-// reaches the shared state. Input goes in, the shown page comes out. Each
-// function takes the shared lock for itself and returns with it released,
-// so a back end never holds it; call these from one thread: the window's
-// service thread, or the game thread where a back end has no other (the
-// scripted one, from backendPoll).
+// reaches the shared state. Input goes in as the machine gives it, and the
+// shared code decodes it; the shown page comes out through the back end's
+// pixel sink. Each function takes the shared lock for itself and returns
+// with it released, so a back end never holds it; call these from one
+// thread: the window's service thread, or the game thread where a back end
+// has no other (the scripted one, from backendPoll).
 #pragma once
 
 #include <cstdint>
