@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "../backend_calls.h"
+#include "sdl_display_errors.h"
 #include "sdl_keys.h"
 #include "sdl_pointer.h"
 #include "sdl_fullscreen.h"
 #include "sdl_showing.h"
+#include "sdl_window.h"
 
 namespace {
 
@@ -119,6 +121,9 @@ void takeEvent(const SDL_Event& event) {
             } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 windowExposed();
             }
+            break;
+        case SDL_QUIT:
+            endIfDisplayLost(gameWindow());
             break;
         default:
             break;

@@ -262,6 +262,13 @@ void SwaySession::end() {
     folder_.clear();
 }
 
+void SwaySession::killCompositor() {
+    if (sway_ <= 0) return;
+    kill(sway_, SIGKILL);
+    waitpid(sway_, nullptr, 0);
+    sway_ = 0;
+}
+
 bool SwaySession::startKeyboard() {
     // The seat's own keyboard, there all along as a player's is: without one
     // the seat has no keyboard focus to give the game. It is made anew, and

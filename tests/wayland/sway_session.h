@@ -34,6 +34,12 @@ public:
     // removes the folder.
     void end();
 
+    // Kills sway, as a crash of the compositor ends it, and reaps it; the
+    // rest goes with end().
+    void killCompositor();
+    // The compositor's WAYLAND_DISPLAY, as its clients are given it.
+    const std::string& waylandDisplay() const { return waylandDisplay_; }
+
     // Starts a program of the folder (the game: "megachow") as the user, with
     // the session's environment and its standard error kept in a file.
     pid_t startProgram(const std::string& name);

@@ -18,6 +18,7 @@
 #include "picture.h"
 #include "png_file.h"
 #include "play_picture.h"
+#include "sdl/sdl_display_errors.h"
 #include "sway_session.h"
 
 using namespace std::chrono_literals;
@@ -156,7 +157,7 @@ protected:
     void typeAnswer(Placement at, const std::string& digits, const std::string& before = "") {
         const int column = static_cast<int>(promptText.size()) + 1;
         for (std::size_t i = 0; i < digits.size(); ++i) {
-            tap(std::string(1, digits[i]));
+            tap(digits[i] == '.' ? "period" : std::string(1, digits[i]));
             ASSERT_TRUE(waitForText(at, 1, column, before + digits.substr(0, i + 1))) << "'" << digits[i] << "' not echoed";
         }
     }
@@ -254,5 +255,76 @@ TEST_F(WaylandWindow, AtOutputScaleTwoThePictureIsDrawnInOutputPixels) {
     EXPECT_TRUE(waitForText({2, 0, 0}, 1, 1, promptText + "1")) << "the window did not come back";
     EXPECT_TRUE(session->run({"swaymsg", "output", "HEADLESS-1", "resolution", "1920x1080", "scale", "1"}));
 }
+
+// The compositor lost under a running game, as when it crashes, on each
+// screen: the game ends within a second with one line naming the display it
+// lost, and status 1. Each case loses its sway and starts the next one anew.
+enum class Screen { prompt, levelScreen, play, fullscreen };
+
+struct ScreenCase {
+    Screen screen;
+    const char* name;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
+class LostCompositor : public WaylandWindow, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    void SetUp() override {
+        if (!started) started = session->start(outputWidth, outputHeight);
+        WaylandWindow::SetUp();
+    }
+    void TearDown() override {
+        WaylandWindow::TearDown();
+        started = false;
+    }
+
+    void reach(Screen screen) {
+        switch (screen) {
+            case Screen::prompt:
+                ASSERT_TRUE(waitForText(windowed, 1, 1, promptText)) << "no prompt";
+                return;
+            case Screen::levelScreen:
+                // A typed 0.8 finishes level 1 in the first frame of play.
+                ASSERT_TRUE(waitForText(windowed, 1, 1, promptText)) << "no prompt";
+                typeAnswer(windowed, "0.8");
+                tap("Return");
+                ASSERT_TRUE(waitForText(windowed, 1, 1, startScreenText)) << "no start screen";
+                tap("space");
+                ASSERT_TRUE(waitForText(windowed, 1, 1, "Level 1 Finished!")) << "no level screen";
+                return;
+            case Screen::play:
+                startPlay(windowed);
+                return;
+            case Screen::fullscreen:
+                startPlay(windowed);
+                if (HasFatalFailure()) return;
+                tap("Return", "alt");
+                ASSERT_TRUE(waitForText(fullscreen, 1, 52, "Peta-blast")) << "no fullscreen play";
+                return;
+        }
+    }
+};
+
+const ScreenCase screens[] = {{Screen::prompt, "AtThePrompt"},
+                              {Screen::levelScreen, "OnALevelScreen"},
+                              {Screen::play, "InPlay"},
+                              {Screen::fullscreen, "InFullscreenPlay"}};
+
+TEST_P(LostCompositor, EndsTheGameWithinASecondWithOneLineAndStatusOne) {
+    reach(GetParam().screen);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string display = session->waylandDisplay();
+    const auto lost = std::chrono::steady_clock::now();
+    session->killCompositor();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lost + 1s - std::chrono::steady_clock::now());
+    const std::optional<int> code = exitStatus(std::max(left, 0ms));
+    ASSERT_TRUE(code.has_value()) << "the game still runs a second after its compositor ended";
+    EXPECT_EQ(*code, 1);
+    EXPECT_EQ(session->errorsOf("megachow"), std::string(lostDisplayText) + " " + display + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LostCompositor, ::testing::ValuesIn(screens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
