@@ -70,21 +70,20 @@ std::string sdlReason() {
     return error != nullptr && *error != 0 ? error : "SDL gave no reason";
 }
 
-std::string silentDisplay(const char* variable) {
-    char line[200];
-    std::snprintf(line, sizeof line, "the display %s (%s) does not answer within %d seconds", std::getenv(variable),
-                  variable, static_cast<int>(displayPatience.count()));
-    return line;
-}
-
 // Asks each display system SDL is to try whether it answers, in SDL's order,
 // before SDL waits on it for ever; on X picks the visual the window takes.
-// One that is silent is passed over for the next (SDL is then told to skip
-// it); false, with the failure said, when none answers and one is silent, or
-// the X screen cannot show the game.
+// One that is silent or closes the connection is passed over for the next
+// (SDL is then told to skip it); false, with the failure said, when none
+// answers and one is silent or closed, or the X screen cannot show the game.
+// The one that answers is watched until the window is open.
 bool displaysAnswer() {
     const std::string drivers = driverList();
     std::string silent;
+    const auto unanswered = [&](DisplayAnswer answer, const char* variable) {
+        if ((answer == DisplayAnswer::silent || answer == DisplayAnswer::closed) && silent.empty()) {
+            silent = unansweredDisplay(answer, variable);
+        }
+    };
     for (std::size_t at = 0; at <= drivers.size();) {
         const std::size_t end = std::min(drivers.find(',', at), drivers.size());
         const std::string driver = drivers.substr(at, end - at);
@@ -103,10 +102,12 @@ bool displaysAnswer() {
                 std::snprintf(visual, sizeof visual, "0x%lx", screen.visual);
                 setenv("SDL_VIDEO_X11_VISUALID", visual, 1);
             }
-            if (answer == DisplayAnswer::silent && silent.empty()) silent = silentDisplay("DISPLAY");
+            unanswered(answer, "DISPLAY");
         } else if (driver == "wayland") {
+            const auto asked = std::chrono::steady_clock::now();
             answer = checkWaylandDisplay();
-            if (answer == DisplayAnswer::silent && silent.empty()) silent = silentDisplay("WAYLAND_DISPLAY");
+            if (answer == DisplayAnswer::answered) watchTheOpening("WAYLAND_DISPLAY", asked);
+            unanswered(answer, "WAYLAND_DISPLAY");
         }
         if (answer == DisplayAnswer::answered) {
             if (!silent.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
@@ -163,9 +164,9 @@ void fitToUsableArea(int width, int height) {
     SDL_SetWindowPosition(theWindow.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-}  // namespace
-
-bool openWindow(const std::string& title, int width, int height) {
+// The window opened, as openWindow says, while a display that answered is
+// watched.
+bool openWatchedWindow(const std::string& title, int width, int height) {
     if (!hasVariable("DISPLAY") && !hasVariable("WAYLAND_DISPLAY") && !hasVariable("SDL_VIDEODRIVER")) {
         theWindow.failure = "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
@@ -236,6 +237,14 @@ bool openWindow(const std::string& title, int width, int height) {
     // which the game never changes, then pass the error on): ours instead.
     installDisplayErrorHandlers();
     return true;
+}
+
+}  // namespace
+
+bool openWindow(const std::string& title, int width, int height) {
+    const bool opened = openWatchedWindow(title, width, height);
+    endTheWatch();
+    return opened;
 }
 
 std::string_view windowFailure() { return theWindow.failure; }
