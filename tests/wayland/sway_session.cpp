@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +137,10 @@ bool SwaySession::makeFolder() {
         failure_ = "cannot fill the session's folder " + folder_;
         return false;
     }
+    if (!keepSanitizerOptions()) {
+        failure_ = "cannot copy the sanitizers' suppression files into " + folder_;
+        return false;
+    }
     chmod(folder, 0700);
     chmod((root / "run").c_str(), 0700);
     bool owned = chown(folder, uid_, gid_) == 0;
@@ -144,6 +150,35 @@ bool SwaySession::makeFolder() {
     if (!owned) {
         failure_ = "cannot give the session's folder to its user";
         return false;
+    }
+    return true;
+}
+
+// The user may not reach the files the options name either: each
+// "suppressions=PATH" is copied into the folder and named there.
+bool SwaySession::keepSanitizerOptions() {
+    sanitizerOptions_.clear();
+    for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr) continue;
+        std::string options;
+        std::string rest = value;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find(':'), rest.size());
+            std::string option = rest.substr(0, end);
+            rest.erase(0, std::min(end + 1, rest.size()));
+            const std::string key = "suppressions=";
+            if (option.rfind(key, 0) == 0) {
+                const fs::path from = option.substr(key.size());
+                const fs::path to = fs::path(folder_) / (std::string(variable) + "-" + from.filename().string());
+                std::error_code error;
+                fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+                if (error) return false;
+                option = key + to.string();
+            }
+            options += (options.empty() ? "" : ":") + option;
+        }
+        sanitizerOptions_.push_back(std::string(variable) + "=" + options);
     }
     return true;
 }
@@ -183,7 +218,7 @@ pid_t SwaySession::spawn(const std::vector<std::string>& arguments, const std::v
 }
 
 std::vector<std::string> SwaySession::clientEnvironment() const {
-    return {"PATH=/usr/bin:/bin",
+    std::vector<std::string> environment = {"PATH=/usr/bin:/bin",
             "HOME=" + folder_,
             "XDG_RUNTIME_DIR=" + folder_ + "/run",
             "XCURSOR_PATH=" + folder_ + "/icons",
@@ -191,6 +226,8 @@ std::vector<std::string> SwaySession::clientEnvironment() const {
             "XCURSOR_SIZE=24",
             "WAYLAND_DISPLAY=" + waylandDisplay_,
             "SWAYSOCK=" + swaySocket_};
+    environment.insert(environment.end(), sanitizerOptions_.begin(), sanitizerOptions_.end());
+    return environment;
 }
 
 bool SwaySession::start(int width, int height) {

@@ -5,7 +5,9 @@
 // folder. Keys come from wtype (one wtype waiting all along stands for the
 // player's keyboard), the pointer from the tests' own virtual pointer,
 // pictures from grim; a blank cursor theme keeps the compositor's cursor out
-// of them.
+// of them. The sanitizers' options of the tests' environment (ASAN_OPTIONS
+// and the like) reach the programs, with their suppression files copied into
+// the folder.
 #pragma once
 
 #include <sys/types.h>
@@ -61,6 +63,7 @@ public:
 
 private:
     bool makeFolder();
+    bool keepSanitizerOptions();
     pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                 int inputFrom, int outputTo, int errorsTo);
     std::vector<std::string> clientEnvironment() const;
@@ -77,6 +80,7 @@ private:
     pid_t keyboard_ = 0;
     FILE* pointerIn_ = nullptr;
     FILE* pointerOut_ = nullptr;
+    std::vector<std::string> sanitizerOptions_;  // the tests' own, for a game built with sanitizers
     std::string waylandDisplay_;
     std::string swaySocket_;
     int width_ = 0;
