@@ -328,7 +328,10 @@ pid_t SwaySession::startProgram(const std::string& name) {
     if (!startKeyboard()) return 0;
     const int errors =
         open((folder_ + "/" + name + ".errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const pid_t pid = spawn({folder_ + "/" + name}, clientEnvironment(), -1, -1, errors);
+    std::vector<std::string> environment = clientEnvironment();
+    const char* preload = std::getenv("MEGACHOW_GAME_PRELOAD");
+    if (preload != nullptr && *preload != 0) environment.push_back(std::string("LD_PRELOAD=") + preload);
+    const pid_t pid = spawn({folder_ + "/" + name}, environment, -1, -1, errors);
     if (errors >= 0) close(errors);
     return pid;
 }

@@ -43,7 +43,9 @@ public:
     const std::string& waylandDisplay() const { return waylandDisplay_; }
 
     // Starts a program of the folder (the game: "megachow") as the user, with
-    // the session's environment and its standard error kept in a file.
+    // the session's environment and its standard error kept in a file; with
+    // the libraries MEGACHOW_GAME_PRELOAD names preloaded, when it is set
+    // (scripts/window_sanitizers.sh says why).
     pid_t startProgram(const std::string& name);
     // What a program started so has written on standard error.
     std::string errorsOf(const std::string& name) const;
