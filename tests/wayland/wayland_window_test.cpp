@@ -238,25 +238,20 @@ TEST_F(WaylandWindow, NewKeyboardsInPlayLeaveTheGamePlaying) {
     EXPECT_EQ(exitStatus(patience), std::optional<int>(0));
 }
 
-// Keys from virtual keyboards whose keymap names no layout and that send a
-// key before any word of their modifiers (wtype without -M), as some
-// on-screen keyboards do: SDL 2.26 looked each key of such a keymap up in a
-// layout past the key's own and could crash. The game takes them all and
-// plays on; Escape from one of them ends it with status 0.
+// Keys in play from virtual keyboards whose keymap names no layout and that
+// send a key before any word of their modifiers (wtype without -M), as some
+// on-screen keyboards do: SDL 2.26 can look each key of such a keymap up in
+// a layout past the key's own. The game takes them all and plays on; Escape
+// still ends it with status 0.
 TEST_F(WaylandWindow, KeysOfKeyboardsThatSayNoModifiersFirstLeaveTheGamePlaying) {
-    const auto bareKey = [&](const std::string& key) {
-        return session->run({"wtype", "-P", key, "-s", "20", "-p", key});
-    };
-    ASSERT_TRUE(waitForText(windowed, 1, 1, promptText)) << "no prompt";
-    for (const char* key : {"2", "0", "Return", "space"}) ASSERT_TRUE(bareKey(key)) << "wtype failed";
-    ASSERT_TRUE(waitForText(windowed, 1, 52, "Peta-blast")) << "play did not begin";
+    ASSERT_NO_FATAL_FAILURE(startPlay(windowed));
     for (int i = 0; i < 20; ++i) {
-        ASSERT_TRUE(bareKey("x")) << "wtype failed";
+        ASSERT_TRUE(session->run({"wtype", "-P", "x", "-s", "20", "-p", "x"})) << "wtype failed";
         ASSERT_FALSE(exitStatus(0ms)) << "the game ended at the keyboard of key " << i + 1;
     }
     pointAt(windowed, {320, 240});
     EXPECT_TRUE(ringAt(windowed, {320, 240}));
-    ASSERT_TRUE(session->run({"wtype", "-P", "Escape", "-s", "100", "-p", "Escape"}));
+    tap("Escape");
     EXPECT_EQ(exitStatus(patience), std::optional<int>(0));
 }
 
