@@ -120,7 +120,13 @@ void takeEvent(const SDL_Event& event) {
                 queueCloseRequest();
             } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 windowExposed();
+            } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                fitWindowToItsDisplay();
             }
+            break;
+        case SDL_DISPLAYEVENT:
+            displaysChanged();
             break;
         case SDL_QUIT:
             endIfDisplayLost(gameWindow());

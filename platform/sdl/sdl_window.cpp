@@ -13,6 +13,7 @@
 #include "sdl_display_errors.h"
 #include "sdl_icon.h"
 #include "sdl_texture_pixels.h"
+#include "wayland_outputs.h"
 #include "x11_image_pixels.h"
 #include "x11_window_manager.h"
 
@@ -232,6 +233,7 @@ bool openWatchedWindow(const std::string& title, int width, int height) {
         SDL_Quit();
         return false;
     }
+    watchWaylandOutputs(theWindow.window);
     SDL_StartTextInput();
     // SDL_Init put SDL's own handler in place (it would reset display modes,
     // which the game never changes, then pass the error on): ours instead.
@@ -251,7 +253,36 @@ std::string_view windowFailure() { return theWindow.failure; }
 
 SDL_Window* gameWindow() { return theWindow.window; }
 
+void displaysChanged() {
+    findLargestDisplay();
+    if (theWindow.widest > 0) SDL_SetWindowMaximumSize(theWindow.window, theWindow.widest, theWindow.highest);
+    fitWindowToItsDisplay();
+}
+
+void fitWindowToItsDisplay() {
+    if ((SDL_GetWindowFlags(theWindow.window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+    const int display = std::max(SDL_GetWindowDisplayIndex(theWindow.window), 0);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(theWindow.window, &width, &height);
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    SDL_GetWindowSizeInPixels(theWindow.window, &pixelWidth, &pixelHeight);
+    SDL_Rect usable{};
+    // On Wayland the compositor's own word on the output, which SDL 2.26 does
+    // not follow once it has first seen it; the window is drawn at the scale
+    // of the output it is on, which SDL follows sooner than the output's number.
+    if (!waylandOutputUnits(display, width > 0 ? pixelWidth / width : 1, usable.w, usable.h) &&
+        SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        return;
+    }
+    if (width <= usable.w && height <= usable.h) return;
+    const WindowSize size = openingSize(usable.w, usable.h, 0, 0);
+    SDL_SetWindowSize(theWindow.window, size.width, size.height);
+}
+
 bool keepWindowWithinDisplays() {
+    if (waylandOutputsChanged()) fitWindowToItsDisplay();
     if (theWindow.widest <= 0) return false;
     int width = 0;
     int height = 0;
@@ -262,6 +293,7 @@ bool keepWindowWithinDisplays() {
 }
 
 void closeWindow() {
+    forgetWaylandOutputs();
     SDL_DestroyWindow(theWindow.window);
     SDL_Quit();
 }

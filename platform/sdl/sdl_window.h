@@ -19,9 +19,20 @@ std::string_view windowFailure();
 // The open window, for showing a page in it, its fullscreen and its pointer.
 SDL_Window* gameWindow();
 
+// Called when a display has come, gone or changed (SDL's display events):
+// the largest display is measured again, and the window fitted to its own.
+void displaysChanged();
+
+// Called when the window has gone to another display or changed size (on
+// Wayland also when it is drawn at another scale), and by displaysChanged:
+// a window that no longer fits its display's usable area takes the size it
+// would open at there (a fullscreen window is left alone).
+void fitWindowToItsDisplay();
+
 // Called before each refresh: a window larger than the largest display (a
 // bare X server gives a window any size it is asked for) is brought back to
-// that size; true then, and the refresh waits for the window's new size.
+// that size; true then, and the refresh waits for the window's new size. On
+// Wayland an output changed since the last refresh fits the window anew.
 bool keepWindowWithinDisplays();
 
 // Closes the window and SDL with it, once the showing has let go of its pixels.

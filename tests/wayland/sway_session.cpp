@@ -123,6 +123,10 @@ bool SwaySession::makeFolder() {
                                    "xwayland disable\n"
                                    "output HEADLESS-1 resolution " + std::to_string(width_) + "x" +
                                        std::to_string(height_) + " position 0 0 scale 1\n"
+                                   // A second output, once a test makes one: to the right, at scale 2.
+                                   "output HEADLESS-2 resolution " + std::to_string(width_) + "x" +
+                                       std::to_string(height_) + " position " + std::to_string(width_) +
+                                       " 0 scale 2\n"
                                    "seat * xcursor_theme blank 24\n"
                                    "default_border none\n"
                                    "default_floating_border none\n"
@@ -353,10 +357,10 @@ bool SwaySession::run(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::vector<Rgb> SwaySession::screenshot(int& width, int& height) {
+std::vector<Rgb> SwaySession::screenshot(int& width, int& height, const std::string& output) {
     const std::string path = folder_ + "/screen.png";
     width = height = 0;
-    if (!run({"grim", path})) return {};
+    if (!run({"grim", "-o", output, path})) return {};
     return loadPng(path, width, height);
 }
 

@@ -55,7 +55,8 @@ public:
     bool run(const std::vector<std::string>& arguments);
 
     // The whole output as grim shows it, in output pixels; empty on failure.
-    std::vector<Rgb> screenshot(int& width, int& height);
+    // With a name, that output (from "HEADLESS-1"), else the first.
+    std::vector<Rgb> screenshot(int& width, int& height, const std::string& output = "HEADLESS-1");
 
     // The pointer to output pixel (x, y), at any output scale.
     bool movePointer(int x, int y);

@@ -98,10 +98,10 @@ protected:
 
     // The picture at `at` in a screenshot of the output: empty unless each of
     // its pixels is an exact block of at.scale x at.scale output pixels.
-    Picture look(Placement at) {
+    Picture look(Placement at, const std::string& output = "HEADLESS-1") {
         int width = 0;
         int height = 0;
-        const std::vector<Rgb> shot = session->screenshot(width, height);
+        const std::vector<Rgb> shot = session->screenshot(width, height, output);
         const int w = pictureWidth * at.scale;
         const int h = pictureHeight * at.scale;
         if (shot.empty() || at.left + w > width || at.top + h > height) return {};
@@ -116,27 +116,30 @@ protected:
 
     // Polls the picture at `at` until `condition` holds; on a timeout the
     // output as last seen is kept as "<test>-<n>.png" in the screenshot folder.
-    bool waitForPicture(Placement at, const std::function<bool(const Picture&)>& condition) {
+    bool waitForPicture(Placement at, const std::function<bool(const Picture&)>& condition,
+                        const std::string& output = "HEADLESS-1") {
         const bool held = poll([&] {
-            const Picture seen = look(at);
+            const Picture seen = look(at, output);
             return !seen.empty() && condition(seen);
         });
-        if (!held) keepOutput();
+        if (!held) keepOutput(output);
         return held;
     }
-    void keepOutput() {
+    void keepOutput(const std::string& output = "HEADLESS-1") {
         int width = 0;
         int height = 0;
-        const std::vector<Rgb> shot = session->screenshot(width, height);
+        const std::vector<Rgb> shot = session->screenshot(width, height, output);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::filesystem::create_directories(WAYLAND_SCREENSHOT_DIR);
         const std::string path = std::string(WAYLAND_SCREENSHOT_DIR) + "/" + test->name() + "-" +
                                  std::to_string(++kept) + ".png";
         if (savePng(path, shot, width, height)) std::printf("picture kept: %s\n", path.c_str());
     }
-    bool waitForText(Placement at, int row, int column, const std::string& text) {
+    bool waitForText(Placement at, int row, int column, const std::string& text,
+                     const std::string& output = "HEADLESS-1") {
         return waitForPicture(
-            at, [&](const Picture& p) { return p.text(row, column, static_cast<int>(text.size())) == text; });
+            at, [&](const Picture& p) { return p.text(row, column, static_cast<int>(text.size())) == text; },
+            output);
     }
 
     // A key held for a tenth of a second, from a new virtual keyboard of its
@@ -271,6 +274,54 @@ TEST_F(WaylandWindow, AtOutputScaleTwoThePictureIsDrawnInOutputPixels) {
     tap("Return", "alt");
     EXPECT_TRUE(waitForText({2, 0, 0}, 1, 1, promptText + "1")) << "the window did not come back";
     EXPECT_TRUE(session->run({"swaymsg", "output", "HEADLESS-1", "resolution", "1920x1080", "scale", "1"}));
+}
+
+// The output's scale changed under the window, and the window moved to an
+// output of another scale and back: each time the picture shows whole, at
+// the largest whole multiple that fits, each of its pixels an exact block.
+// The cases change the session's outputs: sway is started anew after each.
+class OutputChanges : public WaylandWindow {
+protected:
+    void TearDown() override {
+        WaylandWindow::TearDown();
+        started = session->start(outputWidth, outputHeight);
+    }
+    // Play shown whole at `at` on `output`, every pixel of the picture an
+    // exact block: the HUD's MegaChow at the left of the first row and its
+    // Peta-blast at the right.
+    void expectPlayShown(Placement at, const std::string& output) {
+        EXPECT_TRUE(waitForPicture(
+            at,
+            [](const Picture& p) { return p.text(1, 1, 9) == "MegaChow:" && p.text(1, 52, 10) == "Peta-blast"; },
+            output))
+            << "no whole picture at " << at.scale << "x on " << output;
+    }
+};
+
+// 1920 x 1080 at scale 2 is 960 x 540 of the compositor's units: the window
+// of 1280 x 960 units no longer fits and takes the size it opens at there,
+// 640 x 480 units, the picture at 2x of the output's pixels.
+TEST_F(OutputChanges, TheOutputsScaleChangedInPlay) {
+    ASSERT_NO_FATAL_FAILURE(startPlay(windowed));
+    ASSERT_TRUE(session->run({"swaymsg", "output", "HEADLESS-1", "scale", "2"}));
+    expectPlayShown({2, 0, 0}, "HEADLESS-1");
+}
+
+// A second output to the right, at scale 2 (the session's sway configuration):
+// the window moved there takes the size it opens at there, the picture at 2x
+// of that output's pixels; moved back, its 640 x 480 units fit, and the
+// picture shows at 1x.
+TEST_F(OutputChanges, TheWindowMovedBetweenOutputsOfScaleOneAndTwo) {
+    ASSERT_NO_FATAL_FAILURE(startPlay(windowed));
+    ASSERT_TRUE(session->run({"swaymsg", "create_output"}));
+    const auto moveTo = [&](int x) {
+        return session->run({"swaymsg", "[app_id=\"megachow\"]", "move", "absolute", "position", std::to_string(x), "0"});
+    };
+    ASSERT_TRUE(moveTo(outputWidth));
+    expectPlayShown({2, 0, 0}, "HEADLESS-2");
+    ASSERT_TRUE(moveTo(0));
+    expectPlayShown({1, 0, 0}, "HEADLESS-1");
+    if (HasFailure()) std::printf("ERR %s\n", session->errorsOf("megachow").c_str());
 }
 
 // The compositor lost under a running game, as when it crashes, on each
