@@ -321,7 +321,6 @@ TEST_F(OutputChanges, TheWindowMovedBetweenOutputsOfScaleOneAndTwo) {
     expectPlayShown({2, 0, 0}, "HEADLESS-2");
     ASSERT_TRUE(moveTo(0));
     expectPlayShown({1, 0, 0}, "HEADLESS-1");
-    if (HasFailure()) std::printf("ERR %s\n", session->errorsOf("megachow").c_str());
 }
 
 // The compositor lost under a running game, as when it crashes, on each
