@@ -120,9 +120,10 @@ void takeEvent(const SDL_Event& event) {
                 queueCloseRequest();
             } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 windowExposed();
-            } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
-                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 fitWindowToItsDisplay();
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                windowResized();
             }
             break;
         case SDL_DISPLAYEVENT:

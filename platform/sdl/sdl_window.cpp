@@ -25,6 +25,9 @@ struct GameWindow {
     // The largest display's size: the window never grows past it.
     int widest = 0;
     int highest = 0;
+    // Output pixels a unit of the window's size as last seen: on Wayland the
+    // scale of the output it is drawn for.
+    int drawnScale = 1;
 };
 
 GameWindow theWindow;
@@ -279,6 +282,19 @@ void fitWindowToItsDisplay() {
     if (width <= usable.w && height <= usable.h) return;
     const WindowSize size = openingSize(usable.w, usable.h, 0, 0);
     SDL_SetWindowSize(theWindow.window, size.width, size.height);
+}
+
+void windowResized() {
+    int width = 0;
+    int height = 0;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    SDL_GetWindowSize(theWindow.window, &width, &height);
+    SDL_GetWindowSizeInPixels(theWindow.window, &pixelWidth, &pixelHeight);
+    const int scale = width > 0 ? std::max(pixelWidth / width, 1) : 1;
+    if (scale == theWindow.drawnScale) return;
+    theWindow.drawnScale = scale;
+    fitWindowToItsDisplay();
 }
 
 bool keepWindowWithinDisplays() {

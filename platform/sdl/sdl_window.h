@@ -23,8 +23,13 @@ SDL_Window* gameWindow();
 // the largest display is measured again, and the window fitted to its own.
 void displaysChanged();
 
-// Called when the window has gone to another display or changed size (on
-// Wayland also when it is drawn at another scale), and by displaysChanged:
+// Called when the window has changed size: when it is now drawn at another
+// scale (on Wayland, gone to an output of another scale), it is fitted to
+// its display as by fitWindowToItsDisplay.
+void windowResized();
+
+// Called when the window has gone to another display, by windowResized and
+// by displaysChanged:
 // a window that no longer fits its display's usable area takes the size it
 // would open at there (a fullscreen window is left alone).
 void fitWindowToItsDisplay();
