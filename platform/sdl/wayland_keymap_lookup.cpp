@@ -1,22 +1,22 @@
-// A workaround for SDL's Wayland keyboard, in SDL 2.26 (Debian 12's) and
-// later SDL 2, and in SDL 3 before 3.4.0, which mended it.
+// A workaround for SDL's Wayland keyboard in SDL 2.26 (Debian 12's). The
+// lookup below came with SDL 2.26.0; SDL 3.4.0 mended it. It runs on SDL
+// 2.26 and every later SDL 2 (none known to have mended it) and on SDL 3
+// before 3.4.0 under sdl2-compat; elsewhere it hands every call on unchanged.
 //
 // When a keyboard's keymap arrives, SDL walks its keys and looks each one up
 // with libxkbcommon's xkb_keymap_key_get_syms_by_level in the layout it
 // believes is current. Until the keyboard has sent its first modifiers that
-// is "no layout" (XKB_LAYOUT_INVALID), which happens with a virtual keyboard
-// whose keymap names no layout (wtype without -M, some on-screen keyboards).
+// can be "no layout" (XKB_LAYOUT_INVALID), as with a virtual keyboard whose
+// keymap names no layout (wtype without -M, some on-screen keyboards).
 // libxkbcommon 1.5 means to wrap a layout past the key's own back into range,
 // but turns that one into one past the key's last layout and reads outside
-// its tables: the game crashed inside SDL's keyboard listener, before it
-// could see the key (16 of 27 games built with AddressSanitizer).
+// its tables, inside SDL's keyboard listener, before the game sees the key.
 //
 // SDL calls the function from its own library, so the program defines it:
 // the dynamic linker takes the program's definition first. This one brings a
 // layout past the key's own into range, as the library's own wrapping does
 // for every other such index, and hands everything to the library's
-// function. On an SDL that has mended the lookup it hands the call on
-// unchanged. Called on the window's service thread, inside SDL's events.
+// function. Called on the window's service thread, inside SDL's events.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <xkbcommon/xkbcommon.h>
