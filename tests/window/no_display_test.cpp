@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -169,14 +170,21 @@ private:
     std::thread thread_;
 };
 
-// An X display number with neither a server's socket nor its lock file.
-int freeDisplayNumber() {
+// A fake X server on a display number with neither a server's socket nor
+// its lock file, and whose socket it could make (another test run may take
+// one in between); null when none can be had.
+std::unique_ptr<FakeDisplay> fakeX11Display(Manner manner, const std::vector<unsigned char>& answer,
+                                            std::string& name) {
     for (int number = 300; number < 400; ++number) {
         const std::string socketPath = "/tmp/.X11-unix/X" + std::to_string(number);
         const std::string lockPath = "/tmp/.X" + std::to_string(number) + "-lock";
-        if (access(socketPath.c_str(), F_OK) != 0 && access(lockPath.c_str(), F_OK) != 0) return number;
+        if (access(socketPath.c_str(), F_OK) == 0 || access(lockPath.c_str(), F_OK) == 0) continue;
+        auto fake = std::make_unique<FakeDisplay>(socketPath, manner, answer);
+        if (!fake->listening()) continue;
+        name = ":" + std::to_string(number);
+        return fake;
     }
-    return -1;
+    return nullptr;
 }
 
 // The first answer of each system's server: for X the opening of a reply
@@ -199,11 +207,8 @@ struct UnansweredCase {
 // or crashing.
 TEST(UnansweredDisplay, ProgramSaysWhichDisplayDoesNotAnswerAndEndsWithStatusOne) {
     mkdir("/tmp/.X11-unix", 01777);
-    const int number = freeDisplayNumber();
-    ASSERT_GE(number, 0) << "no free X display number";
     char runtime[] = "/tmp/megachow-silent-XXXXXX";
     ASSERT_NE(mkdtemp(runtime), nullptr);
-    const std::string x11Name = ":" + std::to_string(number);
     const std::string waylandName = std::string(runtime) + "/wayland-silent";
     const std::string silentLine = "does not answer within 5 seconds";
     const std::string closedLine = "closes the connection without answering";
@@ -215,10 +220,11 @@ TEST(UnansweredDisplay, ProgramSaysWhichDisplayDoesNotAnswerAndEndsWithStatusOne
     for (const UnansweredCase& c : cases) {
         const bool x11 = std::string(c.system) == "x11";
         SCOPED_TRACE(std::string(c.system) + ", manner " + std::to_string(static_cast<int>(c.manner)));
-        const FakeDisplay fake(x11 ? "/tmp/.X11-unix/X" + std::to_string(number) : waylandName, c.manner,
-                               x11 ? x11FirstAnswer : waylandFirstAnswer);
-        ASSERT_TRUE(fake.listening());
-        const std::string name = x11 ? x11Name : waylandName;
+        std::string name = waylandName;
+        const std::unique_ptr<FakeDisplay> fake =
+            x11 ? fakeX11Display(c.manner, x11FirstAnswer, name)
+                : std::make_unique<FakeDisplay>(waylandName, c.manner, waylandFirstAnswer);
+        ASSERT_TRUE(fake != nullptr && fake->listening()) << "no socket for the fake display";
         const Finished finished =
             runWithoutDisplay(MEGACHOW_PROGRAM, {(x11 ? "DISPLAY=" : "WAYLAND_DISPLAY=") + name});
         ASSERT_TRUE(finished.exited) << "the program did not end by itself within fifteen seconds";
