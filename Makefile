@@ -1,6 +1,7 @@
 # The two commands of the README, the benchmark, installing, removing and
 # packaging the game, and the browser edition. Each installs what it needs.
 PREFIX ?= /usr/local
+# make serve-web PORT=N serves on port N instead of 8023.
 
 .PHONY: run test bench install uninstall package web serve-web bench-web
 
@@ -26,7 +27,7 @@ web:
 	scripts/web.sh
 
 serve-web: web
-	scripts/serve_web.py
+	scripts/serve_web.py $(if $(PORT),--port $(PORT))
 
 bench-web:
 	scripts/bench_web.sh

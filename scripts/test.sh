@@ -22,9 +22,10 @@ scripts/fuzz.sh 8
 echo "== scripted tests, built with emscripten and run under node"
 scripts/web_tests.sh
 
-echo "== the browser edition, played in a headless chromium"
+echo "== the browser edition, played in a headless chromium, and its serve command"
 scripts/web.sh
 tests/web/browser_test.py
+tests/web/serve_test.py
 
 echo "== all tests, the window ones under an Xvfb server of their own"
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -25,7 +25,7 @@ void endProgram(int code) { backendEnd(code); }
 
 void endWithoutWindow() {
     const std::string_view reason = backendFailure();
-    std::fprintf(stderr, "cannot open the game window: %.*s\n", static_cast<int>(reason.size()), reason.data());
+    std::fprintf(stderr, "%s%.*s\n", windowFailureText, static_cast<int>(reason.size()), reason.data());
     std::fflush(stderr);
     endProgram(1);
 }

@@ -1,6 +1,7 @@
 // Whether the display the window is to open on answers at all, asked before
-// SDL_Init, which would wait for ever for one that does not. Every function
-// here is called on the window's service thread, before SDL is started.
+// SDL_Init, which would wait for ever for one that does not, and the rest of
+// the opening bounded by the same wait. Every function here is called on the
+// window's service thread, while the window opens.
 #pragma once
 
 #include <chrono>
@@ -14,6 +15,7 @@ enum class DisplayAnswer {
     answered,  // it is there: SDL may use it
     absent,    // nothing there (no server, refused): SDL may try another
     silent,    // it took the connection but said nothing within displayPatience
+    closed,    // it took the connection and closed it without a word
 };
 
 struct X11Screen {
@@ -40,3 +42,19 @@ DisplayAnswer checkWaylandDisplay();
 // displayPatience for any answer; a connection that could not be made
 // (negative) is absent.
 DisplayAnswer answerTo(int connection, const void* request, std::size_t size);
+
+// What the failure line says of a display, named by its variable, that is
+// silent or closed.
+std::string unansweredDisplay(DisplayAnswer answer, const char* variable);
+
+// A display can answer the first request and then fall silent (a hung
+// server), and the X library's connection and SDL_Init then wait for ever:
+// once the display of `variable` has answered a request sent at `asked`, the
+// rest of the window's opening is watched from a thread of its own. Should
+// it not be over by `asked` + displayPatience, the game ends there and then,
+// with the failure line of a silent display and status 1 (with _exit: the
+// service thread is stuck inside the X library or SDL).
+void watchTheOpening(const char* variable, std::chrono::steady_clock::time_point asked);
+
+// The window is open, or its opening has failed: the watch ends.
+void endTheWatch();

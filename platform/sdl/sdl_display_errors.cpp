@@ -7,12 +7,16 @@
 // still joinable and abort the program. So neither default may ever run.
 #include "sdl_display_errors.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -21,12 +25,11 @@ namespace {
 // is no reason to end the game.
 int ignoreRefusedRequest(Display*, XErrorEvent*) { return 0; }
 
-// The display is gone: nothing can be shown or read any more, and the X
-// library ends the process if this returns. The thread that noticed ends it
-// here, at once and with no exit handlers or destructors (the game thread may
-// be holding the lock, or waiting for it): the line with one write() and
-// _exit(), both safe wherever this runs.
-int endOnLostDisplay(Display* display) {
+// The display is gone: nothing can be shown or read any more. The thread
+// that noticed ends the game here, at once and with no exit handlers or
+// destructors (the game thread may be holding the lock, or waiting for it):
+// the line with one write() and _exit(), both safe wherever this runs.
+[[noreturn]] void endForLostDisplay(const char* name) {
     char line[256];
     std::size_t length = 0;
     const auto append = [&](const char* text) {
@@ -35,7 +38,6 @@ int endOnLostDisplay(Display* display) {
         std::memcpy(line + length, text, size);
         length += size;
     };
-    const char* name = display != nullptr ? DisplayString(display) : nullptr;
     append(lostDisplayText);
     append(" ");
     append(name != nullptr ? name : "");
@@ -44,6 +46,33 @@ int endOnLostDisplay(Display* display) {
         // Nowhere left to say it; the status still does.
     }
     _exit(1);
+}
+
+// The X library ends the process if this returns.
+int endOnLostDisplay(Display* display) {
+    endForLostDisplay(display != nullptr ? DisplayString(display) : nullptr);
+}
+
+// The Wayland compositor's name as the Wayland client library finds it.
+const char* waylandDisplayName() {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    return name != nullptr && *name != 0 ? name : "wayland-0";
+}
+
+// Whether the window's Wayland connection has failed for good. The client
+// library is SDL's (linked to it, or to the SDL it loads): asked for, not
+// loaded anew.
+bool waylandConnectionFailed(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return false;
+    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return false;
+    using ErrorOf = int (*)(wl_display*);
+    const auto errorOf = reinterpret_cast<ErrorOf>(dlsym(library, "wl_display_get_error"));
+    const bool failed = errorOf != nullptr && errorOf(info.info.wl.display) != 0;
+    dlclose(library);
+    return failed;
 }
 
 }  // namespace
@@ -56,4 +85,8 @@ void installDisplayErrorHandlers() {
     // loss: it looks at the connection before each write, but the server can
     // go in between.
     signal(SIGPIPE, SIG_IGN);
+}
+
+void endIfDisplayLost(SDL_Window* window) {
+    if (waylandConnectionFailed(window)) endForLostDisplay(waylandDisplayName());
 }

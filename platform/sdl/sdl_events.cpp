@@ -2,9 +2,11 @@
 #include "sdl_events.h"
 
 #include "backend_calls.h"
+#include "sdl_display_errors.h"
 #include "sdl_pointer.h"
 #include "sdl_fullscreen.h"
 #include "sdl_showing.h"
+#include "sdl_window.h"
 
 namespace {
 
@@ -72,7 +74,17 @@ void takeEvent(const SDL_Event& event) {
                 closeRequested();
             } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 windowExposed();
+            } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                fitWindowToItsDisplay();
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                windowResized();
             }
+            break;
+        case SDL_DISPLAYEVENT:
+            displaysChanged();
+            break;
+        case SDL_QUIT:
+            endIfDisplayLost(gameWindow());
             break;
         default:
             break;

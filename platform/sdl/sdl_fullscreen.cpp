@@ -23,6 +23,15 @@ struct WindowedSize {
 
 WindowedSize before;
 
+// The window's top-left corner to (x, y) of the screen. SDL places a window
+// by its frame; on a bare server a frame it still knows of is one of a
+// window manager that has ended, and is not there.
+void placeWindow(SDL_Window* window, int x, int y) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    SDL_SetWindowPosition(window, x + left, y + top);
+}
+
 // With no window manager, SDL's desktop fullscreen changes nothing on the X
 // server but makes SDL believe the window is as large as the display, so that
 // only a corner of the picture would show: the window itself covers the
@@ -30,7 +39,7 @@ WindowedSize before;
 void toggleCovering(SDL_Window* window) {
     if (before.covering) {
         SDL_SetWindowSize(window, before.width, before.height);
-        SDL_SetWindowPosition(window, before.left, before.top);
+        placeWindow(window, before.left, before.top);
         before = WindowedSize{};
         return;
     }
@@ -39,7 +48,7 @@ void toggleCovering(SDL_Window* window) {
     SDL_GetWindowSize(window, &before.width, &before.height);
     SDL_GetWindowPosition(window, &before.left, &before.top);
     before.covering = true;
-    SDL_SetWindowPosition(window, display.x, display.y);
+    placeWindow(window, display.x, display.y);
     SDL_SetWindowSize(window, display.w, display.h);
     SDL_RaiseWindow(window);
 }

@@ -14,6 +14,7 @@
 #include "sdl_icon.h"
 #include "sdl_surface_pixels.h"
 #include "sdl_texture_pixels.h"
+#include "wayland_outputs.h"
 #include "x11_image_pixels.h"
 #include "x11_window_manager.h"
 
@@ -26,6 +27,9 @@ struct GameWindow {
     // The largest display's size: the window never grows past it.
     int widest = 0;
     int highest = 0;
+    // Output pixels a unit of the window's size as last seen: on Wayland the
+    // scale of the output it is drawn for.
+    int drawnScale = 1;
 };
 
 GameWindow theWindow;
@@ -72,21 +76,20 @@ std::string sdlReason() {
     return error != nullptr && *error != 0 ? error : "SDL gave no reason";
 }
 
-std::string silentDisplay(const char* variable) {
-    char line[200];
-    std::snprintf(line, sizeof line, "the display %s (%s) does not answer within %d seconds", std::getenv(variable),
-                  variable, static_cast<int>(displayPatience.count()));
-    return line;
-}
-
 // Asks each display system SDL is to try whether it answers, in SDL's order,
 // before SDL waits on it for ever; on X picks the visual the window takes.
-// One that is silent is passed over for the next (SDL is then told to skip
-// it); false, with the failure said, when none answers and one is silent, or
-// the X screen cannot show the game.
+// One that is silent or closes the connection is passed over for the next
+// (SDL is then told to skip it); false, with the failure said, when none
+// answers and one is silent or closed, or the X screen cannot show the game.
+// The one that answers is watched until the window is open.
 bool displaysAnswer() {
     const std::string drivers = driverList();
     std::string silent;
+    const auto unanswered = [&](DisplayAnswer answer, const char* variable) {
+        if ((answer == DisplayAnswer::silent || answer == DisplayAnswer::closed) && silent.empty()) {
+            silent = unansweredDisplay(answer, variable);
+        }
+    };
     for (std::size_t at = 0; at <= drivers.size();) {
         const std::size_t end = std::min(drivers.find(',', at), drivers.size());
         const std::string driver = drivers.substr(at, end - at);
@@ -105,10 +108,12 @@ bool displaysAnswer() {
                 std::snprintf(visual, sizeof visual, "0x%lx", screen.visual);
                 setenv("SDL_VIDEO_X11_VISUALID", visual, 1);
             }
-            if (answer == DisplayAnswer::silent && silent.empty()) silent = silentDisplay("DISPLAY");
+            unanswered(answer, "DISPLAY");
         } else if (driver == "wayland") {
+            const auto asked = std::chrono::steady_clock::now();
             answer = checkWaylandDisplay();
-            if (answer == DisplayAnswer::silent && silent.empty()) silent = silentDisplay("WAYLAND_DISPLAY");
+            if (answer == DisplayAnswer::answered) watchTheOpening("WAYLAND_DISPLAY", asked);
+            unanswered(answer, "WAYLAND_DISPLAY");
         }
         if (answer == DisplayAnswer::answered) {
             if (!silent.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
@@ -165,9 +170,9 @@ void fitToUsableArea(int width, int height) {
     SDL_SetWindowPosition(theWindow.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-}  // namespace
-
-bool openWindow(const std::string& title, int width, int height) {
+// The window opened, as openWindow says, while a display that answered is
+// watched.
+bool openWatchedWindow(const std::string& title, int width, int height) {
     if (!hasVariable("DISPLAY") && !hasVariable("WAYLAND_DISPLAY") && !hasVariable("SDL_VIDEODRIVER")) {
         theWindow.failure = "no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
@@ -239,11 +244,20 @@ bool openWindow(const std::string& title, int width, int height) {
         SDL_Quit();
         return false;
     }
+    watchWaylandOutputs(theWindow.window);
     SDL_StartTextInput();
     // SDL_Init put SDL's own handler in place (it would reset display modes,
     // which the game never changes, then pass the error on): ours instead.
     installDisplayErrorHandlers();
     return true;
+}
+
+}  // namespace
+
+bool openWindow(const std::string& title, int width, int height) {
+    const bool opened = openWatchedWindow(title, width, height);
+    endTheWatch();
+    return opened;
 }
 
 std::string_view windowFailure() { return theWindow.failure; }
@@ -252,7 +266,49 @@ SDL_Window* gameWindow() { return theWindow.window; }
 
 const PixelSink& windowPixelSink() { return *theWindow.pixelSink; }
 
+void displaysChanged() {
+    findLargestDisplay();
+    if (theWindow.widest > 0) SDL_SetWindowMaximumSize(theWindow.window, theWindow.widest, theWindow.highest);
+    fitWindowToItsDisplay();
+}
+
+void fitWindowToItsDisplay() {
+    if ((SDL_GetWindowFlags(theWindow.window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+    const int display = std::max(SDL_GetWindowDisplayIndex(theWindow.window), 0);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(theWindow.window, &width, &height);
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    SDL_GetWindowSizeInPixels(theWindow.window, &pixelWidth, &pixelHeight);
+    SDL_Rect usable{};
+    // On Wayland the compositor's own word on the output, which SDL 2.26 does
+    // not follow once it has first seen it; the window is drawn at the scale
+    // of the output it is on, which SDL follows sooner than the output's number.
+    if (!waylandOutputUnits(display, width > 0 ? pixelWidth / width : 1, usable.w, usable.h) &&
+        SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        return;
+    }
+    if (width <= usable.w && height <= usable.h) return;
+    const WindowSize size = openingSize(usable.w, usable.h, 0, 0);
+    SDL_SetWindowSize(theWindow.window, size.width, size.height);
+}
+
+void windowResized() {
+    int width = 0;
+    int height = 0;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    SDL_GetWindowSize(theWindow.window, &width, &height);
+    SDL_GetWindowSizeInPixels(theWindow.window, &pixelWidth, &pixelHeight);
+    const int scale = width > 0 ? std::max(pixelWidth / width, 1) : 1;
+    if (scale == theWindow.drawnScale) return;
+    theWindow.drawnScale = scale;
+    fitWindowToItsDisplay();
+}
+
 bool keepWindowWithinDisplays() {
+    if (waylandOutputsChanged()) fitWindowToItsDisplay();
     if (theWindow.widest <= 0) return false;
     int width = 0;
     int height = 0;
@@ -263,6 +319,7 @@ bool keepWindowWithinDisplays() {
 }
 
 void closeWindow() {
+    forgetWaylandOutputs();
     SDL_DestroyWindow(theWindow.window);
     SDL_Quit();
 }

@@ -104,8 +104,10 @@ X11Screen lookAtScreen(Display* display) {
 X11Screen checkX11Screen() {
     const char* name = std::getenv("DISPLAY");
     X11Screen screen;
+    const auto asked = std::chrono::steady_clock::now();
     screen.answer = answerTo(connectToDisplay(name ? name : ""), connectionSetup, sizeof connectionSetup);
     if (screen.answer != DisplayAnswer::answered) return screen;
+    watchTheOpening("DISPLAY", asked);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return {DisplayAnswer::absent, 0, ""};
     screen = lookAtScreen(display);

@@ -17,8 +17,16 @@ Display* x11DisplayOf(SDL_Window* window, SDL_SysWMinfo& info) {
     return info.info.x11.display;
 }
 
+// A window manager that follows the EWMH names a window of its own on the
+// root window, and that window names itself. One that has ended (killed, or
+// crashed) leaves the root's property behind, naming a window that is gone:
+// reading that window's property is then refused, and the refusal ignored.
 bool windowManagerRuns(Display* display) {
-    return !x11PropertyItems(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+    const char* check = "_NET_SUPPORTING_WM_CHECK";
+    const std::vector<unsigned long> named = x11PropertyItems(display, DefaultRootWindow(display), check, XA_WINDOW);
+    if (named.empty()) return false;
+    const std::vector<unsigned long> itself = x11PropertyItems(display, named[0], check, XA_WINDOW);
+    return !itself.empty() && itself[0] == named[0];
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ bool backendOpenWindow(int width, int height);
 // never empty.
 std::string_view backendFailure();
 
+// What endWithoutWindow writes on standard error before that reason. A back
+// end that has to end the program itself while the window opens (its display
+// fell silent in the middle) writes its line the same way.
+inline constexpr char windowFailureText[] = "cannot open the game window: ";
+
 // Called by clockSeconds on the game thread: seconds from a fixed point
 // before the program started.
 double backendClockSeconds();

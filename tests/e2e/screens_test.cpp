@@ -110,6 +110,30 @@ TEST_F(OwnScreenRun, F11OnABareServerCoversTheScreenAndComesBack) {
     EXPECT_TRUE(waitForText(opened, 1, 1, "MegaChow: 2 out of: 1500"));
 }
 
+// A window manager that has been killed leaves its EWMH check behind on the
+// root window, naming a window that is gone: the server is then bare again,
+// and F11 makes the window itself cover the screen, as above, and F11 again
+// brings it back.
+TEST_F(OwnScreenRun, AfterTheWindowManagerIsKilledF11CoversTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(start(2000, 1100, true));
+    ASSERT_EQ(opened.scale, 2);
+    windowManager.end();
+    x->giveFocus(window);
+    measure();
+    const int windowLeft = left;
+    const int windowTop = top;
+    tap(XK_F11);
+    ASSERT_TRUE(waitForGeometry(2000, 1100, 0, 0))
+        << "the window is " << width << " x " << height << " at (" << left << ", " << top << ")";
+    const Placement covering{2, 360, 70};
+    EXPECT_TRUE(waitForText(covering, 1, 1, promptText));
+    EXPECT_TRUE(barsBlack(covering));
+    tap(XK_F11);
+    EXPECT_TRUE(waitForGeometry(1280, 960, windowLeft, windowTop))
+        << "the window is " << width << " x " << height << " at (" << left << ", " << top << ")";
+    EXPECT_TRUE(waitForText(opened, 1, 1, promptText));
+}
+
 // On a screen smaller than the picture the window fills it, and the picture
 // is shrunk into it: the prompt's line at half size across the top, from the
 // left edge to about half the width.

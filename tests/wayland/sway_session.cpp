@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +123,10 @@ bool SwaySession::makeFolder() {
                                    "xwayland disable\n"
                                    "output HEADLESS-1 resolution " + std::to_string(width_) + "x" +
                                        std::to_string(height_) + " position 0 0 scale 1\n"
+                                   // A second output, once a test makes one: to the right, at scale 2.
+                                   "output HEADLESS-2 resolution " + std::to_string(width_) + "x" +
+                                       std::to_string(height_) + " position " + std::to_string(width_) +
+                                       " 0 scale 2\n"
                                    "seat * xcursor_theme blank 24\n"
                                    "default_border none\n"
                                    "default_floating_border none\n"
@@ -135,6 +141,10 @@ bool SwaySession::makeFolder() {
         failure_ = "cannot fill the session's folder " + folder_;
         return false;
     }
+    if (!keepSanitizerOptions()) {
+        failure_ = "cannot copy the sanitizers' suppression files into " + folder_;
+        return false;
+    }
     chmod(folder, 0700);
     chmod((root / "run").c_str(), 0700);
     bool owned = chown(folder, uid_, gid_) == 0;
@@ -144,6 +154,35 @@ bool SwaySession::makeFolder() {
     if (!owned) {
         failure_ = "cannot give the session's folder to its user";
         return false;
+    }
+    return true;
+}
+
+// The user may not reach the files the options name either: each
+// "suppressions=PATH" is copied into the folder and named there.
+bool SwaySession::keepSanitizerOptions() {
+    sanitizerOptions_.clear();
+    for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr) continue;
+        std::string options;
+        std::string rest = value;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find(':'), rest.size());
+            std::string option = rest.substr(0, end);
+            rest.erase(0, std::min(end + 1, rest.size()));
+            const std::string key = "suppressions=";
+            if (option.rfind(key, 0) == 0) {
+                const fs::path from = option.substr(key.size());
+                const fs::path to = fs::path(folder_) / (std::string(variable) + "-" + from.filename().string());
+                std::error_code error;
+                fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+                if (error) return false;
+                option = key + to.string();
+            }
+            options += (options.empty() ? "" : ":") + option;
+        }
+        sanitizerOptions_.push_back(std::string(variable) + "=" + options);
     }
     return true;
 }
@@ -183,7 +222,7 @@ pid_t SwaySession::spawn(const std::vector<std::string>& arguments, const std::v
 }
 
 std::vector<std::string> SwaySession::clientEnvironment() const {
-    return {"PATH=/usr/bin:/bin",
+    std::vector<std::string> environment = {"PATH=/usr/bin:/bin",
             "HOME=" + folder_,
             "XDG_RUNTIME_DIR=" + folder_ + "/run",
             "XCURSOR_PATH=" + folder_ + "/icons",
@@ -191,6 +230,8 @@ std::vector<std::string> SwaySession::clientEnvironment() const {
             "XCURSOR_SIZE=24",
             "WAYLAND_DISPLAY=" + waylandDisplay_,
             "SWAYSOCK=" + swaySocket_};
+    environment.insert(environment.end(), sanitizerOptions_.begin(), sanitizerOptions_.end());
+    return environment;
 }
 
 bool SwaySession::start(int width, int height) {
@@ -262,6 +303,13 @@ void SwaySession::end() {
     folder_.clear();
 }
 
+void SwaySession::killCompositor() {
+    if (sway_ <= 0) return;
+    kill(sway_, SIGKILL);
+    waitpid(sway_, nullptr, 0);
+    sway_ = 0;
+}
+
 bool SwaySession::startKeyboard() {
     // The seat's own keyboard, there all along as a player's is: without one
     // the seat has no keyboard focus to give the game. It is made anew, and
@@ -284,7 +332,10 @@ pid_t SwaySession::startProgram(const std::string& name) {
     if (!startKeyboard()) return 0;
     const int errors =
         open((folder_ + "/" + name + ".errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const pid_t pid = spawn({folder_ + "/" + name}, clientEnvironment(), -1, -1, errors);
+    std::vector<std::string> environment = clientEnvironment();
+    const char* preload = std::getenv("MEGACHOW_GAME_PRELOAD");
+    if (preload != nullptr && *preload != 0) environment.push_back(std::string("LD_PRELOAD=") + preload);
+    const pid_t pid = spawn({folder_ + "/" + name}, environment, -1, -1, errors);
     if (errors >= 0) close(errors);
     return pid;
 }
@@ -306,10 +357,10 @@ bool SwaySession::run(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::vector<Rgb> SwaySession::screenshot(int& width, int& height) {
+std::vector<Rgb> SwaySession::screenshot(int& width, int& height, const std::string& output) {
     const std::string path = folder_ + "/screen.png";
     width = height = 0;
-    if (!run({"grim", path})) return {};
+    if (!run({"grim", "-o", output, path})) return {};
     return loadPng(path, width, height);
 }
 

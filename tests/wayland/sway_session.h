@@ -5,7 +5,9 @@
 // folder. Keys come from wtype (one wtype waiting all along stands for the
 // player's keyboard), the pointer from the tests' own virtual pointer,
 // pictures from grim; a blank cursor theme keeps the compositor's cursor out
-// of them.
+// of them. The sanitizers' options of the tests' environment (ASAN_OPTIONS
+// and the like) reach the programs, with their suppression files copied into
+// the folder.
 #pragma once
 
 #include <sys/types.h>
@@ -34,8 +36,16 @@ public:
     // removes the folder.
     void end();
 
+    // Kills sway, as a crash of the compositor ends it, and reaps it; the
+    // rest goes with end().
+    void killCompositor();
+    // The compositor's WAYLAND_DISPLAY, as its clients are given it.
+    const std::string& waylandDisplay() const { return waylandDisplay_; }
+
     // Starts a program of the folder (the game: "megachow") as the user, with
-    // the session's environment and its standard error kept in a file.
+    // the session's environment and its standard error kept in a file; with
+    // the libraries MEGACHOW_GAME_PRELOAD names preloaded, when it is set
+    // (scripts/window_sanitizers.sh says why).
     pid_t startProgram(const std::string& name);
     // What a program started so has written on standard error.
     std::string errorsOf(const std::string& name) const;
@@ -45,7 +55,8 @@ public:
     bool run(const std::vector<std::string>& arguments);
 
     // The whole output as grim shows it, in output pixels; empty on failure.
-    std::vector<Rgb> screenshot(int& width, int& height);
+    // With a name, that output (from "HEADLESS-1"), else the first.
+    std::vector<Rgb> screenshot(int& width, int& height, const std::string& output = "HEADLESS-1");
 
     // The pointer to output pixel (x, y), at any output scale.
     bool movePointer(int x, int y);
@@ -55,6 +66,7 @@ public:
 
 private:
     bool makeFolder();
+    bool keepSanitizerOptions();
     pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                 int inputFrom, int outputTo, int errorsTo);
     std::vector<std::string> clientEnvironment() const;
@@ -71,6 +83,7 @@ private:
     pid_t keyboard_ = 0;
     FILE* pointerIn_ = nullptr;
     FILE* pointerOut_ = nullptr;
+    std::vector<std::string> sanitizerOptions_;  // the tests' own, for a game built with sanitizers
     std::string waylandDisplay_;
     std::string swaySocket_;
     int width_ = 0;

@@ -18,6 +18,7 @@
 #include "picture.h"
 #include "png_file.h"
 #include "play_picture.h"
+#include "sdl/sdl_display_errors.h"
 #include "sway_session.h"
 
 using namespace std::chrono_literals;
@@ -97,10 +98,10 @@ protected:
 
     // The picture at `at` in a screenshot of the output: empty unless each of
     // its pixels is an exact block of at.scale x at.scale output pixels.
-    Picture look(Placement at) {
+    Picture look(Placement at, const std::string& output = "HEADLESS-1") {
         int width = 0;
         int height = 0;
-        const std::vector<Rgb> shot = session->screenshot(width, height);
+        const std::vector<Rgb> shot = session->screenshot(width, height, output);
         const int w = pictureWidth * at.scale;
         const int h = pictureHeight * at.scale;
         if (shot.empty() || at.left + w > width || at.top + h > height) return {};
@@ -115,27 +116,30 @@ protected:
 
     // Polls the picture at `at` until `condition` holds; on a timeout the
     // output as last seen is kept as "<test>-<n>.png" in the screenshot folder.
-    bool waitForPicture(Placement at, const std::function<bool(const Picture&)>& condition) {
+    bool waitForPicture(Placement at, const std::function<bool(const Picture&)>& condition,
+                        const std::string& output = "HEADLESS-1") {
         const bool held = poll([&] {
-            const Picture seen = look(at);
+            const Picture seen = look(at, output);
             return !seen.empty() && condition(seen);
         });
-        if (!held) keepOutput();
+        if (!held) keepOutput(output);
         return held;
     }
-    void keepOutput() {
+    void keepOutput(const std::string& output = "HEADLESS-1") {
         int width = 0;
         int height = 0;
-        const std::vector<Rgb> shot = session->screenshot(width, height);
+        const std::vector<Rgb> shot = session->screenshot(width, height, output);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::filesystem::create_directories(WAYLAND_SCREENSHOT_DIR);
         const std::string path = std::string(WAYLAND_SCREENSHOT_DIR) + "/" + test->name() + "-" +
                                  std::to_string(++kept) + ".png";
         if (savePng(path, shot, width, height)) std::printf("picture kept: %s\n", path.c_str());
     }
-    bool waitForText(Placement at, int row, int column, const std::string& text) {
+    bool waitForText(Placement at, int row, int column, const std::string& text,
+                     const std::string& output = "HEADLESS-1") {
         return waitForPicture(
-            at, [&](const Picture& p) { return p.text(row, column, static_cast<int>(text.size())) == text; });
+            at, [&](const Picture& p) { return p.text(row, column, static_cast<int>(text.size())) == text; },
+            output);
     }
 
     // A key held for a tenth of a second, from a new virtual keyboard of its
@@ -156,7 +160,7 @@ protected:
     void typeAnswer(Placement at, const std::string& digits, const std::string& before = "") {
         const int column = static_cast<int>(promptText.size()) + 1;
         for (std::size_t i = 0; i < digits.size(); ++i) {
-            tap(std::string(1, digits[i]));
+            tap(digits[i] == '.' ? "period" : std::string(1, digits[i]));
             ASSERT_TRUE(waitForText(at, 1, column, before + digits.substr(0, i + 1))) << "'" << digits[i] << "' not echoed";
         }
     }
@@ -237,6 +241,23 @@ TEST_F(WaylandWindow, NewKeyboardsInPlayLeaveTheGamePlaying) {
     EXPECT_EQ(exitStatus(patience), std::optional<int>(0));
 }
 
+// Keys in play from virtual keyboards whose keymap names no layout and that
+// send a key before any word of their modifiers (wtype without -M), as some
+// on-screen keyboards do: SDL 2.26 can look each key of such a keymap up in
+// a layout past the key's own. The game takes them all and plays on; Escape
+// still ends it with status 0.
+TEST_F(WaylandWindow, KeysOfKeyboardsThatSayNoModifiersFirstLeaveTheGamePlaying) {
+    ASSERT_NO_FATAL_FAILURE(startPlay(windowed));
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(session->run({"wtype", "-P", "x", "-s", "20", "-p", "x"})) << "wtype failed";
+        ASSERT_FALSE(exitStatus(0ms)) << "the game ended at the keyboard of key " << i + 1;
+    }
+    pointAt(windowed, {320, 240});
+    EXPECT_TRUE(ringAt(windowed, {320, 240}));
+    tap("Escape");
+    EXPECT_EQ(exitStatus(patience), std::optional<int>(0));
+}
+
 // At output scale 2 the picture is drawn in output pixels, each picture pixel
 // an exact block. On a 1920 x 1440 output at scale 2 (960 x 720 of the
 // compositor's units) the window opens at 640 x 480 units, 1280 x 960 output
@@ -254,5 +275,123 @@ TEST_F(WaylandWindow, AtOutputScaleTwoThePictureIsDrawnInOutputPixels) {
     EXPECT_TRUE(waitForText({2, 0, 0}, 1, 1, promptText + "1")) << "the window did not come back";
     EXPECT_TRUE(session->run({"swaymsg", "output", "HEADLESS-1", "resolution", "1920x1080", "scale", "1"}));
 }
+
+// The output's scale changed under the window, and the window moved to an
+// output of another scale and back: each time the picture shows whole, at
+// the largest whole multiple that fits, each of its pixels an exact block.
+// The cases change the session's outputs: sway is started anew after each.
+class OutputChanges : public WaylandWindow {
+protected:
+    void TearDown() override {
+        WaylandWindow::TearDown();
+        started = session->start(outputWidth, outputHeight);
+    }
+    // Play shown whole at `at` on `output`, every pixel of the picture an
+    // exact block: the HUD's MegaChow at the left of the first row and its
+    // Peta-blast at the right.
+    void expectPlayShown(Placement at, const std::string& output) {
+        EXPECT_TRUE(waitForPicture(
+            at,
+            [](const Picture& p) { return p.text(1, 1, 9) == "MegaChow:" && p.text(1, 52, 10) == "Peta-blast"; },
+            output))
+            << "no whole picture at " << at.scale << "x on " << output;
+    }
+};
+
+// 1920 x 1080 at scale 2 is 960 x 540 of the compositor's units: the window
+// of 1280 x 960 units no longer fits and takes the size it opens at there,
+// 640 x 480 units, the picture at 2x of the output's pixels.
+TEST_F(OutputChanges, TheOutputsScaleChangedInPlay) {
+    ASSERT_NO_FATAL_FAILURE(startPlay(windowed));
+    ASSERT_TRUE(session->run({"swaymsg", "output", "HEADLESS-1", "scale", "2"}));
+    expectPlayShown({2, 0, 0}, "HEADLESS-1");
+}
+
+// A second output to the right, at scale 2 (the session's sway configuration):
+// the window moved there takes the size it opens at there, the picture at 2x
+// of that output's pixels; moved back, its 640 x 480 units fit, and the
+// picture shows at 1x.
+TEST_F(OutputChanges, TheWindowMovedBetweenOutputsOfScaleOneAndTwo) {
+    ASSERT_NO_FATAL_FAILURE(startPlay(windowed));
+    ASSERT_TRUE(session->run({"swaymsg", "create_output"}));
+    const auto moveTo = [&](int x) {
+        return session->run({"swaymsg", "[app_id=\"megachow\"]", "move", "absolute", "position", std::to_string(x), "0"});
+    };
+    ASSERT_TRUE(moveTo(outputWidth));
+    expectPlayShown({2, 0, 0}, "HEADLESS-2");
+    ASSERT_TRUE(moveTo(0));
+    expectPlayShown({1, 0, 0}, "HEADLESS-1");
+}
+
+// The compositor lost under a running game, as when it crashes, on each
+// screen: the game ends within a second with one line naming the display it
+// lost, and status 1. Each case loses its sway and starts the next one anew.
+enum class Screen { prompt, levelScreen, play, fullscreen };
+
+struct ScreenCase {
+    Screen screen;
+    const char* name;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
+class LostCompositor : public WaylandWindow, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    void SetUp() override {
+        if (!started) started = session->start(outputWidth, outputHeight);
+        WaylandWindow::SetUp();
+    }
+    void TearDown() override {
+        WaylandWindow::TearDown();
+        started = false;
+    }
+
+    void reach(Screen screen) {
+        switch (screen) {
+            case Screen::prompt:
+                ASSERT_TRUE(waitForText(windowed, 1, 1, promptText)) << "no prompt";
+                return;
+            case Screen::levelScreen:
+                // A typed 0.8 finishes level 1 in the first frame of play.
+                ASSERT_TRUE(waitForText(windowed, 1, 1, promptText)) << "no prompt";
+                typeAnswer(windowed, "0.8");
+                tap("Return");
+                ASSERT_TRUE(waitForText(windowed, 1, 1, startScreenText)) << "no start screen";
+                tap("space");
+                ASSERT_TRUE(waitForText(windowed, 1, 1, "Level 1 Finished!")) << "no level screen";
+                return;
+            case Screen::play:
+                startPlay(windowed);
+                return;
+            case Screen::fullscreen:
+                startPlay(windowed);
+                if (HasFatalFailure()) return;
+                tap("Return", "alt");
+                ASSERT_TRUE(waitForText(fullscreen, 1, 52, "Peta-blast")) << "no fullscreen play";
+                return;
+        }
+    }
+};
+
+const ScreenCase screens[] = {{Screen::prompt, "AtThePrompt"},
+                              {Screen::levelScreen, "OnALevelScreen"},
+                              {Screen::play, "InPlay"},
+                              {Screen::fullscreen, "InFullscreenPlay"}};
+
+TEST_P(LostCompositor, EndsTheGameWithinASecondWithOneLineAndStatusOne) {
+    reach(GetParam().screen);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string display = session->waylandDisplay();
+    const auto lost = std::chrono::steady_clock::now();
+    session->killCompositor();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lost + 1s - std::chrono::steady_clock::now());
+    const std::optional<int> code = exitStatus(std::max(left, 0ms));
+    ASSERT_TRUE(code.has_value()) << "the game still runs a second after its compositor ended";
+    EXPECT_EQ(*code, 1);
+    EXPECT_EQ(session->errorsOf("megachow"), std::string(lostDisplayText) + " " + display + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LostCompositor, ::testing::ValuesIn(screens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -165,7 +165,9 @@ class BrowserSession:
         command = [sys.executable, os.path.join(ROOT, 'scripts', 'serve_web.py'), '--port', '0', '--folder', site]
         if not isolation_headers:
             command.append('--without-isolation-headers')
-        self.server = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
+        # The server's standard error: the policy violations the browser reports.
+        self.server_errors = tempfile.TemporaryFile()
+        self.server = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=self.server_errors, text=True)
         line = self.server.stdout.readline()
         if 'http://' not in line:
             self.server.kill()
@@ -198,7 +200,15 @@ class BrowserSession:
         finally:
             self.server.kill()
             self.server.wait()
+            self.server.stdout.close()
+            self.server_errors.close()
             shutil.rmtree(self.profile, ignore_errors=True)
+
+    def policy_violations(self):
+        """What the server has written on standard error: one line for each
+        Content-Security-Policy violation reported by the page or its workers."""
+        self.server_errors.seek(0)
+        return self.server_errors.read().decode()
 
     def __enter__(self):
         return self

@@ -35,6 +35,9 @@ class BrowserEdition(unittest.TestCase):
         self.page.set_viewport(800, 600, 1)
         self.page.open()
 
+    def tearDown(self):
+        self.assertEqual(self.page.policy_violations(), '', 'the page broke its Content-Security-Policy')
+
     def prompt_line(self, shot):
         return shot.text(1, 1, 80, self.page.glyphs)
 
@@ -148,6 +151,47 @@ class BrowserEdition(unittest.TestCase):
         # The last frame stays on the page.
         self.assertTrue(self.prompt_line(self.page.screenshot_of_row(1)).startswith('MegaChow:'))
         self.page.key('Escape', down=False)
+
+
+# The game's workers load this script of the test's instead of megachow.js:
+# it loads megachow.js, and two seconds on performance.now() throws in them,
+# as the game's clock and start read it: an error in a worker, as a bug of
+# the game's threads would throw.
+WORKER_ERROR_SCRIPT = """
+var testRealNow = performance.now.bind(performance);
+var testStart = testRealNow();
+performance.now = function () {
+  var now = testRealNow();
+  if (now - testStart > 2000) throw new Error('thrown in a worker by the test');
+  return now;
+};
+importScripts('megachow.js');
+"""
+# Before the page's own script: the Module it makes names the test's script for the workers.
+WORKER_SCRIPT_CHOICE = """
+Object.defineProperty(window, 'Module', {configurable: true,
+  get: function () { return window.testModule; },
+  set: function (module) { module.mainScriptUrlOrBlob = 'worker_error.js'; window.testModule = module; }});
+"""
+
+
+class WorkerError(unittest.TestCase):
+    def test_an_error_thrown_in_a_worker_is_said_on_the_page(self):
+        folder = tempfile.mkdtemp(prefix='megachow-site-')
+        try:
+            shutil.copytree(browser.SITE, folder, dirs_exist_ok=True)
+            with open(os.path.join(folder, 'worker_error.js'), 'w') as script:
+                script.write(WORKER_ERROR_SCRIPT)
+            with browser.BrowserSession(extra_script=WORKER_SCRIPT_CHOICE, site=folder) as page:
+                page.set_viewport(800, 600, 1)
+                page.open()
+                page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the line')
+                self.assertEqual(page.js('return document.getElementById("ending").textContent'),
+                                 'The game has stopped with an error (Uncaught Error: thrown in a worker by the test). '
+                                 'Reload the page to try again.')
+                self.assertEqual(page.policy_violations(), '')
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 class ServiceWorker(unittest.TestCase):

@@ -1,5 +1,6 @@
 // The game program started where there is no display at all, and where the
-// display takes the connection but never answers.
+// display takes the connection but never answers, closes it at once, or
+// answers once and then falls silent.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -26,6 +28,7 @@ struct Finished {
     bool exited = false;
     int status = -1;
     std::string errors;
+    std::chrono::milliseconds took{0};  // from the start to the end of standard error
 };
 
 // Runs the program with no display in its environment but those `displays`
@@ -60,7 +63,8 @@ Finished runWithoutDisplay(const char* program, const std::vector<std::string>& 
         return finished;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto begun = std::chrono::steady_clock::now();
+    const auto deadline = begun + std::chrono::seconds(15);
     char buffer[512];
     pollfd reading{errorPipe[0], POLLIN, 0};
     while (std::chrono::steady_clock::now() < deadline && poll(&reading, 1, 100) >= 0) {
@@ -69,6 +73,7 @@ Finished runWithoutDisplay(const char* program, const std::vector<std::string>& 
         if (count <= 0) break;
         finished.errors.append(buffer, static_cast<std::size_t>(count));
     }
+    finished.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
     close(errorPipe[0]);
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
@@ -94,70 +99,139 @@ TEST(NoDisplay, ProgramSaysWhyAndEndsWithStatusOne) {
     EXPECT_EQ(finished.errors.find('\n'), finished.errors.size() - 1) << finished.errors;
 }
 
-// A Unix socket that takes connections and never says a word, as a hung
-// display server does; removed with the listener.
-class SilentSocket {
+// How a display server of the tests' own meets each connection.
+enum class Manner {
+    silent,         // takes it and never says a word, as a hung server does
+    closesAtOnce,   // takes it and closes it
+    answersOnce,    // answers the first request on it, then falls silent
+};
+
+// A Unix socket that meets its connections in one manner, served by a thread
+// of its own; removed with it.
+class FakeDisplay {
 public:
-    explicit SilentSocket(std::string path) : path_(std::move(path)) {
+    FakeDisplay(std::string path, Manner manner, std::vector<unsigned char> answer)
+        : path_(std::move(path)), manner_(manner), answer_(std::move(answer)) {
         listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
         listening_ = listener_ >= 0 && bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     listen(listener_, 4) == 0;
+                     listen(listener_, 4) == 0 && pipe2(stop_, O_CLOEXEC) == 0;
+        if (listening_) thread_ = std::thread([this] { serve(); });
     }
-    ~SilentSocket() {
-        if (listener_ >= 0) close(listener_);
+    ~FakeDisplay() {
+        if (thread_.joinable()) {
+            if (write(stop_[1], "", 1) != 1) std::perror("stopping the fake display");
+            thread_.join();
+        }
+        for (const int fd : {listener_, stop_[0], stop_[1]}) {
+            if (fd >= 0) close(fd);
+        }
         if (listening_) unlink(path_.c_str());
     }
-    SilentSocket(const SilentSocket&) = delete;
-    SilentSocket& operator=(const SilentSocket&) = delete;
+    FakeDisplay(const FakeDisplay&) = delete;
+    FakeDisplay& operator=(const FakeDisplay&) = delete;
     bool listening() const { return listening_; }
 
 private:
+    void serve() {
+        std::vector<pollfd> watched{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+        std::vector<bool> answered(2, true);
+        while (poll(watched.data(), watched.size(), -1) >= 0 && watched[0].revents == 0) {
+            if (watched[1].revents != 0) {
+                const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                if (connection >= 0 && manner_ == Manner::closesAtOnce) {
+                    close(connection);
+                } else if (connection >= 0) {
+                    watched.push_back({connection, POLLIN, 0});
+                    answered.push_back(manner_ != Manner::answersOnce);
+                }
+            }
+            for (std::size_t i = 2; i < watched.size(); ++i) {
+                if (watched[i].revents == 0) continue;
+                char request[4096];
+                if (read(watched[i].fd, request, sizeof request) <= 0) {
+                    watched[i].events = 0;  // the client has gone: its end is kept until the end
+                } else if (!answered[i]) {
+                    answered[i] = write(watched[i].fd, answer_.data(), answer_.size()) > 0;
+                }
+            }
+        }
+        for (std::size_t i = 2; i < watched.size(); ++i) close(watched[i].fd);
+    }
+
     std::string path_;
+    Manner manner_;
+    std::vector<unsigned char> answer_;
     int listener_ = -1;
+    int stop_[2] = {-1, -1};
     bool listening_ = false;
+    std::thread thread_;
 };
 
-// An X display number with neither a server's socket nor its lock file.
-int freeDisplayNumber() {
+// A fake X server on a display number with neither a server's socket nor
+// its lock file, and whose socket it could make (another test run may take
+// one in between); null when none can be had.
+std::unique_ptr<FakeDisplay> fakeX11Display(Manner manner, const std::vector<unsigned char>& answer,
+                                            std::string& name) {
     for (int number = 300; number < 400; ++number) {
         const std::string socketPath = "/tmp/.X11-unix/X" + std::to_string(number);
         const std::string lockPath = "/tmp/.X" + std::to_string(number) + "-lock";
-        if (access(socketPath.c_str(), F_OK) != 0 && access(lockPath.c_str(), F_OK) != 0) return number;
+        if (access(socketPath.c_str(), F_OK) == 0 || access(lockPath.c_str(), F_OK) == 0) continue;
+        auto fake = std::make_unique<FakeDisplay>(socketPath, manner, answer);
+        if (!fake->listening()) continue;
+        name = ":" + std::to_string(number);
+        return fake;
     }
-    return -1;
+    return nullptr;
 }
 
-struct SilentCase {
-    const char* system;  // the display system whose server is silent
+// The first answer of each system's server: for X the opening of a reply
+// to the connection setup, which promises 400 bytes more; for Wayland the
+// compositor's word that object 2 is gone (wl_display.delete_id), least
+// significant byte first.
+const std::vector<unsigned char> x11FirstAnswer = {1, 0, 11, 0, 0, 0, 100, 0};
+const std::vector<unsigned char> waylandFirstAnswer = {1, 0, 0, 0, 1, 0, 12, 0, 2, 0, 0, 0};
+
+struct UnansweredCase {
+    const char* system;  // the display system whose server does not answer
+    Manner manner;
+    const char* line;    // what the failure line says after the display's name
 };
 
-// Each display system's server that takes the connection and never answers:
-// the game ends with status 1 and a line that names the display, after its
-// five seconds of patience, instead of waiting for ever.
-TEST(SilentDisplay, ProgramSaysWhichDisplayDoesNotAnswerAndEndsWithStatusOne) {
+// Each display system's server that takes the connection and then never
+// answers, closes it, or answers the first request and falls silent: the
+// game ends with status 1 and a line that names the display, within its
+// five seconds of patience (and its own start), instead of waiting for ever
+// or crashing.
+TEST(UnansweredDisplay, ProgramSaysWhichDisplayDoesNotAnswerAndEndsWithStatusOne) {
     mkdir("/tmp/.X11-unix", 01777);
-    const int number = freeDisplayNumber();
-    ASSERT_GE(number, 0) << "no free X display number";
     char runtime[] = "/tmp/megachow-silent-XXXXXX";
     ASSERT_NE(mkdtemp(runtime), nullptr);
-    const std::string x11Name = ":" + std::to_string(number);
     const std::string waylandName = std::string(runtime) + "/wayland-silent";
-    const SilentCase cases[] = {{"x11"}, {"wayland"}};
-    for (const SilentCase& c : cases) {
-        SCOPED_TRACE(c.system);
+    const std::string silentLine = "does not answer within 5 seconds";
+    const std::string closedLine = "closes the connection without answering";
+    const UnansweredCase cases[] = {
+        {"x11", Manner::silent, silentLine.c_str()},      {"wayland", Manner::silent, silentLine.c_str()},
+        {"x11", Manner::closesAtOnce, closedLine.c_str()}, {"wayland", Manner::closesAtOnce, closedLine.c_str()},
+        {"x11", Manner::answersOnce, silentLine.c_str()}, {"wayland", Manner::answersOnce, silentLine.c_str()},
+    };
+    for (const UnansweredCase& c : cases) {
         const bool x11 = std::string(c.system) == "x11";
-        const SilentSocket silent(x11 ? "/tmp/.X11-unix/X" + std::to_string(number) : waylandName);
-        ASSERT_TRUE(silent.listening());
-        const std::string name = x11 ? x11Name : waylandName;
+        SCOPED_TRACE(std::string(c.system) + ", manner " + std::to_string(static_cast<int>(c.manner)));
+        std::string name = waylandName;
+        const std::unique_ptr<FakeDisplay> fake =
+            x11 ? fakeX11Display(c.manner, x11FirstAnswer, name)
+                : std::make_unique<FakeDisplay>(waylandName, c.manner, waylandFirstAnswer);
+        ASSERT_TRUE(fake != nullptr && fake->listening()) << "no socket for the fake display";
         const Finished finished =
             runWithoutDisplay(MEGACHOW_PROGRAM, {(x11 ? "DISPLAY=" : "WAYLAND_DISPLAY=") + name});
         ASSERT_TRUE(finished.exited) << "the program did not end by itself within fifteen seconds";
         EXPECT_EQ(finished.status, 1);
         EXPECT_EQ(finished.errors, "cannot open the game window: the display " + name + " (" +
-                                       (x11 ? "DISPLAY" : "WAYLAND_DISPLAY") + ") does not answer within 5 seconds\n");
+                                       (x11 ? "DISPLAY" : "WAYLAND_DISPLAY") + ") " + c.line + "\n");
+        EXPECT_LT(finished.took, std::chrono::seconds(7)) << "the line came after " << finished.took.count() << " ms";
     }
     rmdir(runtime);
 }
