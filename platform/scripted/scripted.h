@@ -57,6 +57,7 @@ void keyDown(int usage, KeyModifiers modifiers = {}, char letter = 0, bool repea
 void keyUp(int usage);
 void typeUtf8(const char* text);
 void takeWindowShortcut();               // Alt+Enter or F11 taken by the window
+void takeDesktopShortcut();              // the desktop takes the keyboard (Alt+Tab)
 void releaseKeys();                      // the window loses the focus: keys released, pointer off
 void typeCode(std::uint8_t code);        // one plain character code
 void typeExtended(std::uint8_t letter);  // character 255 and the letter

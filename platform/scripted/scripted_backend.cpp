@@ -119,6 +119,7 @@ void keyUp(int usage) { ::keyUp(usage); }
 void typeUtf8(const char* text) { textTyped(text); }
 
 void takeWindowShortcut() { windowShortcutTaken(); }
+void takeDesktopShortcut() { desktopShortcutTaken(); }
 
 void releaseKeys() { focusLost(); }
 

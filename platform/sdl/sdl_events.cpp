@@ -5,6 +5,7 @@
 #include "sdl_pointer.h"
 #include "sdl_fullscreen.h"
 #include "sdl_showing.h"
+#include "x11_keyboard_grab.h"
 
 namespace {
 
@@ -33,7 +34,19 @@ bool isFullscreenShortcut(const SDL_KeyboardEvent& key) {
     return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
 }
 
+// SDL 2.26 takes the focus away before it reports it: it sends key-ups of
+// its own for the keys still down, after the window lost the keyboard focus
+// by its own account and before the focus-lost event. A lone modifier's
+// release then would be a press of the game, between the two. The focus went
+// first, so it goes in first; the key-ups are part of it and not passed on.
+void loseFocus() {
+    input.buttons = 0;
+    focusLost();
+}
+
 }  // namespace
+
+void startTakingEvents() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
 
 void takeEvent(const SDL_Event& event) {
     switch (event.type) {
@@ -46,6 +59,10 @@ void takeEvent(const SDL_Event& event) {
             takeKeyDown(event.key);
             break;
         case SDL_KEYUP:
+            if (SDL_GetKeyboardFocus() == nullptr) {
+                loseFocus();
+                break;
+            }
             keyUp(event.key.keysym.scancode);
             break;
         case SDL_TEXTINPUT:
@@ -66,13 +83,15 @@ void takeEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input.buttons = 0;
-                focusLost();
+                loseFocus();
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 closeRequested();
             } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 windowExposed();
             }
+            break;
+        case SDL_SYSWMEVENT:
+            if (isX11KeyboardGrab(*event.syswm.msg)) desktopShortcutTaken();
             break;
         default:
             break;

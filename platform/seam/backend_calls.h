@@ -48,7 +48,17 @@ void textTyped(const char* utf8);
 // a key of the game, and the modifiers held back now never reach the game.
 void windowShortcutTaken();
 
-// The window lost the focus: every key released, the pointer off.
+// The desktop took the keyboard for a shortcut of its own, such as a window
+// manager's Alt+Tab (on X, its grab of the keyboard): the modifiers held back
+// now never reach the game, even where the focus stays with the window.
+void desktopShortcutTaken();
+
+// The window lost the focus: every key released, the pointer off. A key down
+// as the focus went is not pressed again by the machine's report of it down
+// when the focus comes back: its press has had its effect, and the first
+// report of it down afterwards is taken as that key still held, never reported,
+// nor its release. (A key let go while the focus was away and pressed again
+// first thing after it came back is therefore missed once.)
 void focusLost();
 
 // The window's close button: 255 and "X" onto the key queue.
