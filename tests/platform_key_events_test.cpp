@@ -235,6 +235,13 @@ TEST(KeyEvents, OtherKeysAfterTheFocusComesBackArePresses) {
     scripted::keyDown(usageLeftAlt);
     scripted::keyUp(usageLeftAlt);
     EXPECT_EQ(isKeyDown(0x38), 0) << "Alt held over the loss";
+    // A key let go while the focus was away, as the machine says when it
+    // comes back, is pressed afresh.
+    scripted::keyDown(usageA);
+    scripted::releaseKeys();
+    scripted::focusBackWithKeysUp();
+    scripted::keyDown(usageA);
+    EXPECT_EQ(isKeyDown(0x1E), -1) << "A let go while away and pressed again";
 }
 
 }  // namespace

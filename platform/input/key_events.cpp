@@ -105,6 +105,11 @@ void focusLost() {
     setPointerOff();
 }
 
+void focusBackWithEveryKeyUp() {
+    ServiceGuard guard(serviceLock);
+    for (bool& down : platform.input.downWhenFocusLost) down = false;
+}
+
 void closeRequested() {
     ServiceGuard guard(serviceLock);
     queueExtendedKey(static_cast<std::uint8_t>(closeRequestText[1]));

@@ -122,6 +122,7 @@ void takeWindowShortcut() { windowShortcutTaken(); }
 void takeDesktopShortcut() { desktopShortcutTaken(); }
 
 void releaseKeys() { focusLost(); }
+void focusBackWithKeysUp() { focusBackWithEveryKeyUp(); }
 
 void typeCode(std::uint8_t code) { queueCode(code); }
 

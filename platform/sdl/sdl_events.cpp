@@ -5,7 +5,7 @@
 #include "sdl_pointer.h"
 #include "sdl_fullscreen.h"
 #include "sdl_showing.h"
-#include "x11_keyboard_grab.h"
+#include "x11_focus_events.h"
 
 namespace {
 
@@ -92,6 +92,7 @@ void takeEvent(const SDL_Event& event) {
             break;
         case SDL_SYSWMEVENT:
             if (isX11KeyboardGrab(*event.syswm.msg)) desktopShortcutTaken();
+            if (isX11EveryKeyUpAtFocus(*event.syswm.msg)) focusBackWithEveryKeyUp();
             break;
         default:
             break;

@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-// Once the window is open: asks SDL for the X events too, for the desktop's
-// grabs of the keyboard.
+// Once the window is open: asks SDL for the X events too, for what they say
+// of the keyboard as the focus comes and goes.
 void startTakingEvents();
 
 // Takes in one event.

@@ -54,12 +54,16 @@ void windowShortcutTaken();
 void desktopShortcutTaken();
 
 // The window lost the focus: every key released, the pointer off. A key down
-// as the focus went is not pressed again by the machine's report of it down
-// when the focus comes back: its press has had its effect, and the first
-// report of it down afterwards is taken as that key still held, never reported,
-// nor its release. (A key let go while the focus was away and pressed again
-// first thing after it came back is therefore missed once.)
+// as the focus went has had its press: the first report of it down again
+// (a machine reports a key still held when the focus comes back) is taken as
+// that key still held, never reported, nor its release.
 void focusLost();
+
+// The focus came back with every key up, as the machine says: the keys down
+// as it went were let go while it was away, and their next press is a press.
+// Where a machine cannot say so, a key let go while the focus was away and
+// pressed again first thing after it came back is missed once.
+void focusBackWithEveryKeyUp();
 
 // The window's close button: 255 and "X" onto the key queue.
 void closeRequested();

@@ -68,9 +68,10 @@ TEST_F(SettledInput, AKeyHeldAcrossAFocusLossEndsOnlyTheScreenItWasPressedFor) {
     Window focus = 0;
     int revert = 0;
     ASSERT_TRUE(waitFor([&] { return XGetInputFocus(x.display(), &focus, &revert), focus == window; }, patience));
-    // Well past the machine's repeats, which come every 40 ms or so.
+    // Past the machine's next repeat of the key (every 40 ms or so, after
+    // 660 ms). Were it taken for a press, the level screen's wait would end
+    // and the wait for the key's release that follows would keep the picture.
     std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(look().row(1), levelOneFinished) << "the key held ended the level screen too";
     x.releaseKey(XK_a);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(look().row(1), levelOneFinished) << "its release ended the level screen";
