@@ -63,9 +63,9 @@ void keyDown(int usage, bool repeat, KeyModifiers modifiers, char letter) {
     ServiceGuard guard(serviceLock);
     InputState& input = platform.input;
     if (!repeat && isUsage(usage) && input.downWhenFocusLost[usage]) {
-        // A key held while the focus was away: SDL reports it as a new press
-        // when the focus comes back (a modifier at once, another key at its
-        // next repeat). Its press ended a wait already; it ends no other.
+        // A key held while the focus was away, reported down again as the
+        // focus comes back (by SDL as a new press: a modifier at once, another
+        // key at its next repeat). Its press ended a wait already; it ends no other.
         input.downWhenFocusLost[usage] = false;
         input.usagesDown[usage] = true;
         holdKeyUnreported(setOneScanCode(usage));
