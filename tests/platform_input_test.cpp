@@ -13,6 +13,7 @@ namespace {
 
 constexpr int alt = 0x38;
 constexpr int shift = 0x2A;
+constexpr int ctrl = 0x1D;
 constexpr int letter = 0x1E;
 constexpr int leftLogo = 0x5B;
 constexpr int rightLogo = 0x5C;
@@ -48,6 +49,11 @@ TEST(InputPolls, KeysAreSeenAsThePlayerPressedThem) {
          }, alt, {0, 0}},
         {"nor while it is still held after the shortcut",
          [] { scripted::setKey(alt, true); scripted::takeWindowShortcut(); }, alt, {0, 0}},
+        {"the Alt of the desktop's Alt+Tab is never seen, the focus staying", [] {
+             scripted::setKey(alt, true);
+             scripted::takeDesktopShortcut();
+             scripted::setKey(alt, false);
+         }, alt, {0, 0}},
         {"a modifier down when the focus goes is never seen", [] {
              scripted::setKey(alt, true);
              scripted::releaseKeys();
@@ -107,6 +113,39 @@ TEST(InputPolls, ButtonsAreSeenAsThePlayerPressedThem) {
         c.input();
         for (std::size_t i = 0; i < c.looks.size(); ++i) EXPECT_EQ(readMouse().buttons, c.looks[i]) << "look " << i;
     }
+}
+
+// Shift, Ctrl or Alt held through a click begins a chord, as with a key: the
+// modifier is reported with the click, and letting it go later is no press.
+// A waiting screen ended by the click then waits for the modifier's release,
+// and the next screen's wait is not ended by it.
+TEST(InputPolls, AModifierHeldThroughAClickIsSeenWithIt) {
+    for (int modifier : {shift, ctrl, alt}) {
+        SCOPED_TRACE(modifier);
+        scripted::reset();
+        scripted::setKey(modifier, true);
+        scripted::setMouse(10, 10, 1);
+        EXPECT_EQ(readMouse().buttons, 1);
+        EXPECT_EQ(isKeyDown(modifier), -1) << "the modifier of the click";
+        scripted::setMouse(10, 10, 0);
+        EXPECT_EQ(readMouse().buttons, 0);
+        EXPECT_EQ(isKeyDown(modifier), -1) << "still held";
+        scripted::setKey(modifier, false);
+        EXPECT_EQ(isKeyDown(modifier), 0) << "its release is a press of its own";
+    }
+}
+
+// Only a button going down settles the modifier: moving the pointer, or a
+// button held since before the modifier went down, leave it held back.
+TEST(InputPolls, APointerMovedOrAButtonHeldBeforeLeavesAModifierHeldBack) {
+    scripted::reset();
+    scripted::setMouse(10, 10, 1);
+    scripted::setKey(shift, true);
+    scripted::setMouse(20, 20, 1);
+    scripted::setMouse(30, 30, 0);
+    EXPECT_EQ(isKeyDown(shift), 0);
+    scripted::setKey(shift, false);
+    EXPECT_EQ(isKeyDown(shift), -1) << "Shift pressed and released alone";
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ constexpr int usageKeypad8 = 0x60;
 constexpr int usageUp = 0x52;
 constexpr int usageLeftCtrl = 0xE0;
 constexpr int usageRightCtrl = 0xE4;
+constexpr int usageLeftShift = 0xE1;
+constexpr int usageLeftAlt = 0xE2;
 
 std::string queued() {
     std::string text;
@@ -180,10 +182,66 @@ TEST(KeyEvents, LosingTheFocusReleasesEveryKeyAndThePointer) {
     EXPECT_EQ(readMouse().x, -1);
     // The left Ctrl went up with the focus: the right one alone holds 0x1D now.
     scripted::keyDown(usageRightCtrl);
-    scripted::keyDown(usageA);
+    scripted::keyDown(usageC);
     EXPECT_EQ(isKeyDown(0x1D), -1);
     scripted::keyUp(usageRightCtrl);
     EXPECT_EQ(isKeyDown(0x1D), 0);
+}
+
+// A key held while the focus goes away and comes back, as SDL reports it: the
+// focus lost releases it (ending the wait for its release), and SDL reports it
+// down again when the focus is back, a modifier at once and another key at its
+// next repeat, as a new press. Polled between the events as the game's waits
+// poll, it ends only the wait it was pressed for. A key pressed afresh after
+// the key held comes up is a press again.
+struct HeldAcrossCase {
+    const char* what;
+    int usage;
+    int code;
+};
+
+TEST(KeyEvents, AKeyHeldAcrossAFocusLossEndsOnlyTheWaitItWasPressedFor) {
+    const HeldAcrossCase cases[] = {
+        {"a letter", usageA, 0x1E}, {"Shift", usageLeftShift, 0x2A}, {"Alt", usageLeftAlt, 0x38}};
+    for (const HeldAcrossCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted::reset();
+        scripted::keyDown(c.usage);
+        if (c.usage == usageA) EXPECT_EQ(isKeyDown(c.code), -1) << "the press";
+        scripted::releaseKeys();
+        EXPECT_EQ(isKeyDown(c.code), 0) << "released with the focus";
+        scripted::keyDown(c.usage);
+        EXPECT_EQ(isKeyDown(c.code), 0) << "still held as the focus comes back";
+        scripted::keyDown(c.usage, none, 0, true);
+        EXPECT_EQ(isKeyDown(c.code), 0) << "repeated";
+        scripted::keyUp(c.usage);
+        EXPECT_EQ(isKeyDown(c.code), 0) << "let go at last";
+        scripted::keyDown(c.usage);
+        scripted::keyUp(c.usage);
+        EXPECT_EQ(isKeyDown(c.code), -1) << "pressed again";
+    }
+}
+
+TEST(KeyEvents, OtherKeysAfterTheFocusComesBackArePresses) {
+    scripted::reset();
+    scripted::keyDown(usageA);
+    scripted::releaseKeys();
+    scripted::keyDown(usageC);
+    EXPECT_EQ(isKeyDown(0x2E), -1);
+    // Twice over the same loss, as the window reports it (see the SDL back end).
+    scripted::keyDown(usageLeftAlt);
+    scripted::releaseKeys();
+    scripted::releaseKeys();
+    scripted::keyDown(usageLeftAlt);
+    scripted::keyUp(usageLeftAlt);
+    EXPECT_EQ(isKeyDown(0x38), 0) << "Alt held over the loss";
+    // A key let go while the focus was away, as the machine says when it
+    // comes back, is pressed afresh.
+    scripted::keyDown(usageA);
+    scripted::releaseKeys();
+    scripted::focusBackWithKeysUp();
+    scripted::keyDown(usageA);
+    EXPECT_EQ(isKeyDown(0x1E), -1) << "A let go while away and pressed again";
 }
 
 }  // namespace

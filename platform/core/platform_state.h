@@ -38,6 +38,7 @@ enum class KeyState : std::uint8_t {
 
 struct InputState {
     bool usagesDown[hidUsage::count];  // the machine's keys down, by USB HID usage
+    bool downWhenFocusLost[hidUsage::count];  // down as the focus went, and not seen up since
     KeyState keys[scanCodeCount];
     QueuedKey queue[keyQueueCapacity];
     int queueFirst;

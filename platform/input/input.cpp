@@ -99,6 +99,13 @@ void setKeyHeld(int scanCode, bool held) {
     countInputChange();
 }
 
+void holdKeyUnreported(int scanCode) {
+    if (!isScanCode(scanCode)) return;
+    KeyState& key = platform.input.keys[scanCode];
+    if (key == KeyState::up || key == KeyState::releasedUnseen) key = KeyState::spent;
+    countInputChange();
+}
+
 void forgetUnseenReleases() {
     for (KeyState& key : platform.input.keys) {
         if (key == KeyState::releasedUnseen) key = KeyState::up;
@@ -119,13 +126,22 @@ void windowShortcutTaken() {
     settleHeldBackModifiers(KeyState::spent);
 }
 
+void desktopShortcutTaken() {
+    ServiceGuard guard(serviceLock);
+    settleHeldBackModifiers(KeyState::spent);
+}
+
 void setPointer(int x, int y, int buttons) {
     ServiceGuard guard(serviceLock);
     InputState& input = platform.input;
     input.pointerOver = true;
     input.pointerX = x;
     input.pointerY = y;
-    input.buttonsUnseen |= buttons & ~input.buttonsHeld;
+    const int pressed = buttons & ~input.buttonsHeld;
+    // A button pressed with a modifier held back begins a chord, as a key does:
+    // the modifier is reported pressed, and its release is no press of its own.
+    if (pressed != 0) settleHeldBackModifiers(KeyState::pressedUnseen);
+    input.buttonsUnseen |= pressed;
     input.buttonsHeld = buttons;
     updateMouseReading();
 }

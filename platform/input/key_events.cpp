@@ -61,13 +61,24 @@ std::uint32_t nextCodePoint(const unsigned char*& at) {
 
 void keyDown(int usage, bool repeat, KeyModifiers modifiers, char letter) {
     ServiceGuard guard(serviceLock);
-    if (!repeat && isUsage(usage)) setUsageDown(usage, true);
+    InputState& input = platform.input;
+    if (!repeat && isUsage(usage) && input.downWhenFocusLost[usage]) {
+        // A key held while the focus was away, reported down again as the
+        // focus comes back (by SDL as a new press: a modifier at once, another
+        // key at its next repeat). Its press ended a wait already; it ends no other.
+        input.downWhenFocusLost[usage] = false;
+        input.usagesDown[usage] = true;
+        holdKeyUnreported(setOneScanCode(usage));
+    } else if (!repeat && isUsage(usage)) {
+        setUsageDown(usage, true);
+    }
     queueKeyPress(usage, modifiers, letter);
 }
 
 void keyUp(int usage) {
     if (!isUsage(usage)) return;
     ServiceGuard guard(serviceLock);
+    platform.input.downWhenFocusLost[usage] = false;
     setUsageDown(usage, false);
 }
 
@@ -83,10 +94,20 @@ void textTyped(const char* utf8) {
 void focusLost() {
     {
         ServiceGuard guard(serviceLock);
-        for (bool& down : platform.input.usagesDown) down = false;
+        InputState& input = platform.input;
+        for (int u = 0; u < hidUsage::count; ++u) {
+            // Kept over a second report of the same loss, with the keys already up.
+            input.downWhenFocusLost[u] = input.downWhenFocusLost[u] || input.usagesDown[u];
+            input.usagesDown[u] = false;
+        }
         releaseAllKeys();
     }
     setPointerOff();
+}
+
+void focusBackWithEveryKeyUp() {
+    ServiceGuard guard(serviceLock);
+    for (bool& down : platform.input.downWhenFocusLost) down = false;
 }
 
 void closeRequested() {

@@ -18,5 +18,9 @@ void setKeyHeld(int scanCode, bool held);
 void queueTypedKey(std::uint8_t code);
 void queueExtendedKey(std::uint8_t letter);
 
+// A key of this set-1 code down again that was down before the focus went:
+// held, but never reported, nor is its release.
+void holdKeyUnreported(int scanCode);
+
 // Every key up, as when the window loses the focus.
 void releaseAllKeys();

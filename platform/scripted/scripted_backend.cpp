@@ -119,8 +119,10 @@ void keyUp(int usage) { ::keyUp(usage); }
 void typeUtf8(const char* text) { textTyped(text); }
 
 void takeWindowShortcut() { windowShortcutTaken(); }
+void takeDesktopShortcut() { desktopShortcutTaken(); }
 
 void releaseKeys() { focusLost(); }
+void focusBackWithKeysUp() { focusBackWithEveryKeyUp(); }
 
 void typeCode(std::uint8_t code) { queueCode(code); }
 

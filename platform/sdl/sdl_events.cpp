@@ -7,6 +7,7 @@
 #include "sdl_fullscreen.h"
 #include "sdl_showing.h"
 #include "sdl_window.h"
+#include "x11_focus_events.h"
 
 namespace {
 
@@ -35,7 +36,19 @@ bool isFullscreenShortcut(const SDL_KeyboardEvent& key) {
     return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
 }
 
+// SDL 2.26 takes the focus away before it reports it: it sends key-ups of
+// its own for the keys still down, after the window lost the keyboard focus
+// by its own account and before the focus-lost event. A lone modifier's
+// release then would be a press of the game, between the two. The focus went
+// first, so it goes in first; the key-ups are part of it and not passed on.
+void loseFocus() {
+    input.buttons = 0;
+    focusLost();
+}
+
 }  // namespace
+
+void startTakingEvents() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
 
 void takeEvent(const SDL_Event& event) {
     switch (event.type) {
@@ -48,6 +61,10 @@ void takeEvent(const SDL_Event& event) {
             takeKeyDown(event.key);
             break;
         case SDL_KEYUP:
+            if (SDL_GetKeyboardFocus() == nullptr) {
+                loseFocus();
+                break;
+            }
             keyUp(event.key.keysym.scancode);
             break;
         case SDL_TEXTINPUT:
@@ -68,8 +85,7 @@ void takeEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input.buttons = 0;
-                focusLost();
+                loseFocus();
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 closeRequested();
             } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -85,6 +101,10 @@ void takeEvent(const SDL_Event& event) {
             break;
         case SDL_QUIT:
             endIfDisplayLost(gameWindow());
+            break;
+        case SDL_SYSWMEVENT:
+            if (isX11KeyboardGrab(*event.syswm.msg)) desktopShortcutTaken();
+            if (isX11EveryKeyUpAtFocus(*event.syswm.msg)) focusBackWithEveryKeyUp();
             break;
         default:
             break;

@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+// Once the window is open: asks SDL for the X events too, for what they say
+// of the keyboard as the focus comes and goes.
+void startTakingEvents();
+
 // Takes in one event.
 void takeEvent(const SDL_Event& event);
 

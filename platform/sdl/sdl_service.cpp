@@ -101,7 +101,10 @@ void showNewInput() {
 void serviceMain(std::string title, int width, int height) {
     pthread_setname_np(pthread_self(), serviceThreadName);
     const bool opened = openWindow(title, width, height);
-    if (opened) takePointer();
+    if (opened) {
+        startTakingEvents();
+        takePointer();
+    }
     {
         std::lock_guard<std::mutex> lock(service.startMutex);
         service.ready = true;

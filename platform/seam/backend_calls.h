@@ -48,8 +48,22 @@ void textTyped(const char* utf8);
 // a key of the game, and the modifiers held back now never reach the game.
 void windowShortcutTaken();
 
-// The window lost the focus: every key released, the pointer off.
+// The desktop took the keyboard for a shortcut of its own, such as a window
+// manager's Alt+Tab (on X, its grab of the keyboard): the modifiers held back
+// now never reach the game, even where the focus stays with the window.
+void desktopShortcutTaken();
+
+// The window lost the focus: every key released, the pointer off. A key down
+// as the focus went has had its press: the first report of it down again
+// (a machine reports a key still held when the focus comes back) is taken as
+// that key still held, never reported, nor its release.
 void focusLost();
+
+// The focus came back with every key up, as the machine says: the keys down
+// as it went were let go while it was away, and their next press is a press.
+// Where a machine cannot say so, a key let go while the focus was away and
+// pressed again first thing after it came back is missed once.
+void focusBackWithEveryKeyUp();
 
 // The window's close button: 255 and "X" onto the key queue.
 void closeRequested();

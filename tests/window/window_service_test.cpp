@@ -229,19 +229,31 @@ TEST_F(WindowTest, TheAltOfAltEnterNeverReachesTheGame) {
     }
 }
 
-// Alt+Tab: the window manager takes the focus while Alt is down. Alt must
-// not reach the game then, nor when it comes up elsewhere.
+// The focus taken while Alt is down, and Alt let go elsewhere: Alt must not
+// reach the game, neither while the focus goes (SDL sends its own release of
+// the Alt just before it reports the focus lost) nor when it comes back. The
+// keys are looked at all the while, as a waiting screen looks at them.
 TEST_F(WindowTest, AModifierDownWhenTheFocusGoesNeverReachesTheGame) {
-    x.pressKey(XK_Alt_L);
-    std::this_thread::sleep_for(50ms);
-    x.takeFocusAway();
-    std::this_thread::sleep_for(50ms);
-    x.releaseKey(XK_Alt_L);
+    bool altSeen = false;
+    const auto lookFor = [&](std::chrono::milliseconds span) {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end) altSeen = altSeen || isKeyDown(0x38) != 0;
+    };
+    for (int i = 0; i < 10 && !altSeen; ++i) {
+        SCOPED_TRACE(i);
+        x.giveFocus(window);
+        ASSERT_TRUE(waitFor([&] { return XGetInputFocus(x.display(), &focus, &revert), focus == window; }, patience));
+        x.pressKey(XK_Alt_L);
+        lookFor(50ms);
+        x.takeFocusAway();
+        lookFor(50ms);
+        x.releaseKey(XK_Alt_L);
+        lookFor(10ms);
+    }
     x.giveFocus(window);
     ASSERT_TRUE(waitFor([&] { return XGetInputFocus(x.display(), &focus, &revert), focus == window; }, patience));
     x.pressKey(XK_Shift_L);
     x.releaseKey(XK_Shift_L);
-    bool altSeen = false;
     EXPECT_TRUE(waitFor([&] {
         altSeen = altSeen || isKeyDown(0x38) != 0;
         return isKeyDown(0x2A) == -1;
