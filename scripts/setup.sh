@@ -10,8 +10,8 @@ test_packages="$package_packages googletest libgtest-dev libbenchmark-dev xvfb x
 bench_packages="$run_packages libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libxdamage-dev"
 # The browser edition: emscripten builds it (the font still comes from seabios).
 web_packages="cmake make emscripten seabios"
-# Its tests: GoogleTest's source for em++, and a browser driven from Python.
-web_test_packages="$web_packages googletest vgabios chromium chromium-driver python3-selenium"
+# Its tests: GoogleTest's source for em++, and a browser driven from Python (Pillow reads its screenshots).
+web_test_packages="$web_packages googletest vgabios chromium chromium-driver python3-selenium python3-pil"
 
 case "${1:-}" in
   run) wanted=$run_packages ;;

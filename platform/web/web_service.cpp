@@ -20,7 +20,7 @@ namespace {
 
 struct PageInput {
     bool held[keyCount] = {};
-    PictureArea area{0, 0, screenWidth, screenHeight};  // in the viewport's device pixels
+    PictureArea area{0, 0, screenWidth, screenHeight};  // in the canvas's device pixels
     int wheel = 0;
     // The pointer as last set, for a turn of the wheel that comes without a move.
     bool pointerOver = false;
@@ -99,13 +99,13 @@ EM_BOOL onAnimationFrame(double, void*) {
 // Called by web_page.js.
 extern "C" {
 
-// The viewport's size in device pixels, at the start and after each change.
-EMSCRIPTEN_KEEPALIVE void webViewportSized(int width, int height) {
-    input.area = pictureAreaIn(width, height);
-    webPagePlace(input.area.left, input.area.top, input.area.width, input.area.height);
+// The picture's place on the page's canvas in its device pixels, at the
+// start and after each change of the layout.
+EMSCRIPTEN_KEEPALIVE void webPictureArea(int left, int top, int width, int height) {
+    input.area = {left, top, width, height};
 }
 
-// The pointer at (x, y) device pixels of the viewport, with its buttons
+// The pointer at (x, y) device pixels of the canvas, with its buttons
 // (bit 0 left, 1 right, 2 middle, as the game counts them).
 EMSCRIPTEN_KEEPALIVE void webPointerMoved(double x, double y, int buttons) {
     int pictureX = 0;

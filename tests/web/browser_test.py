@@ -6,6 +6,7 @@ fullscreen, the end, and the service worker for hosts without headers.
 
 Run after make web: tests/web/browser_test.py
 """
+import math
 import os
 import shutil
 import sys
@@ -46,9 +47,9 @@ class BrowserEdition(unittest.TestCase):
         self.page.wait_for_picture(lambda: self.page.screenshot_around(x, y), lambda shot: ring_at(shot, x, y),
                                    f'the ring at ({x}, {y})')
 
-    def start_play(self):
+    def start_play(self, answer='1'):
         self.wait_for_line(PROMPT, 'the prompt')
-        self.page.type('1')
+        self.page.type(answer)
         self.page.key('Enter')
         self.wait_for_line(START_SCREEN, 'the start screen')
         self.page.click(320, 240)
@@ -138,6 +139,66 @@ class BrowserEdition(unittest.TestCase):
             'new MouseEvent("contextmenu", {bubbles: true, cancelable: true}))')
         self.assertTrue(prevented)
 
+    def assert_exact(self, shot, what, above=None):
+        flaws = shot.flaws(above)
+        if flaws:
+            self.page.keep_screenshot(shot, what)
+        self.assertEqual(flaws, [], f'{what}: (x, y, shown, wanted) of the first rows that differ')
+
+    # At each ratio, CSS viewports whose device sizes are whole: a whole
+    # multiple and a size that is none, landscape and portrait.
+    RATIOS = (1, 1.25, 1.5, 1.75, 2, 2.5, 3)
+    VIEWPORTS = ((800, 600), (1000, 560), (480, 800))
+
+    def test_every_picture_pixel_is_one_colour_over_its_device_square_at_every_ratio(self):
+        for ratio in self.RATIOS:
+            for width, height in self.VIEWPORTS:
+                with self.subTest(viewport=(width, height, ratio)):
+                    self.page.set_viewport(width, height, ratio)
+                    self.page.open()
+                    if self.page.area[2] >= browser.PICTURE_WIDTH:
+                        shot = self.wait_for_line(PROMPT, 'the prompt')
+                    else:  # shrunk: the text's glyphs are not whole
+                        shot = self.page.wait_for_picture(self.page.screenshot, lambda s: s.pixel(1, 0) == WHITE,
+                                                          'the prompt shrunk')
+                    self.assertEqual(self.page.js('const c = document.getElementById("picture");'
+                                                  'return [c.width, c.height];'), list(self.page.device_size))
+                    self.assert_exact(shot, f'the prompt at {width} x {height}, ratio {ratio}')
+
+    def test_the_ring_is_under_the_pointer_at_every_ratio_and_mapped_again_when_the_layout_changes(self):
+        for ratio in self.RATIOS:
+            with self.subTest(ratio=ratio):
+                self.page.set_viewport(800, 600, ratio)
+                self.page.open()
+                self.start_play()
+                for x, y in ((200, 300), (421, 157)):
+                    self.page.move_pointer(x, y)
+                    self.wait_for_ring(x, y)
+                # The viewport grows under a still pointer: the ring goes to the
+                # picture pixel now under it.
+                css_x, css_y = self.page.css_point(421, 157)
+                self.page.resize(1000, 700, ratio)
+                left, top, width, height = self.page.area
+                # The device pixel the pointer is in, then the picture pixel over it.
+                x = (math.floor(css_x * ratio) - left) * browser.PICTURE_WIDTH // width
+                y = (math.floor(css_y * ratio) - top) * browser.PICTURE_HEIGHT // height
+                self.assertNotEqual((x, y), (421, 157))
+                self.wait_for_ring(x, y)
+                self.assert_exact(self.page.screenshot(), f'play at ratio {ratio}')
+
+    def test_a_phone_shows_the_whole_picture_in_portrait_and_landscape_without_growing_the_page(self):
+        for width, height in ((390, 844), (844, 390)):
+            with self.subTest(viewport=(width, height)):
+                self.page.set_viewport(width, height, 3, mobile=True)
+                self.page.open()
+                shot = self.wait_for_line(PROMPT, 'the prompt')
+                self.assertEqual(self.page.js('return [innerWidth, innerHeight, document.documentElement.scrollWidth,'
+                                              'document.documentElement.scrollHeight]'), [width, height, width, height])
+                self.assert_exact(shot, f'the prompt on a {width} x {height} phone')
+                # The picture takes the screen's whole width in portrait, and a
+                # whole multiple of at least two thirds of its height in landscape.
+                self.assertEqual(shot.area, (0, 827, 1170, 877) if width < height else (626, 105, 1280, 960))
+
     def test_escape_held_in_play_ends_the_game_and_the_page_says_so(self):
         self.start_play()
         self.page.key('Escape', up=False)
@@ -145,9 +206,13 @@ class BrowserEdition(unittest.TestCase):
         line = self.page.js('return document.getElementById("ending").textContent')
         self.assertEqual(line, 'The game has ended. Reload the page to play again.')
         self.assertEqual(self.page.js('return getComputedStyle(document.documentElement).cursor'), 'auto')
-        # The last frame stays on the page.
+        # The last frame stays on the page, and is laid out anew when the viewport changes.
         self.assertTrue(self.prompt_line(self.page.screenshot_of_row(1)).startswith('MegaChow:'))
         self.page.key('Escape', down=False)
+        self.page.resize(1000, 560, 1.5)
+        shot = self.wait_for_line('MegaChow:', 'the last frame at the new size')
+        ending_top = round(self.page.js('return document.getElementById("ending").getBoundingClientRect().top') * 1.5)
+        self.assert_exact(shot, 'the last frame at the new size', above=ending_top)
 
 
 class ServiceWorker(unittest.TestCase):
