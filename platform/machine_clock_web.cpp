@@ -9,11 +9,13 @@
 // the clock moves in steps of about 0.1 ms, as performance.now() itself does
 // on a page that is not cross-origin isolated, and never backwards. The
 // thread costs some 8 % of a core.
+//
+// The single-threaded build has no thread to spare: there a reading is
+// taken afresh at every 16th call, and at the first call after the game has
+// given the page its thread (machineClockAfterPause); the calls between
+// take the last. A frame's thousand readings are some tens of microseconds
+// of work, so the clock moves in steps of a few microseconds.
 #include <emscripten.h>
-#include <emscripten/threading.h>
-
-#include <atomic>
-#include <thread>
 
 #include "machine_clock.h"
 
@@ -25,6 +27,42 @@ EM_JS(double, performanceMilliseconds, (), {
     if (typeof performanceOrigin === 'undefined') performanceOrigin = performance.timeOrigin;
     return performanceOrigin + performance.now();
 });
+
+}  // namespace
+
+#ifndef __EMSCRIPTEN_PTHREADS__
+
+namespace {
+
+constexpr unsigned callsPerReading = 16;
+
+struct CountedClock {
+    double seconds = 0;
+    unsigned calls = 0;  // since the last fresh reading; callsPerReading when one is due
+};
+
+CountedClock counted{0, callsPerReading};
+
+}  // namespace
+
+double machineClockSeconds() {
+    if (++counted.calls >= callsPerReading) {
+        counted.calls = 0;
+        counted.seconds = performanceMilliseconds() / 1000.0;
+    }
+    return counted.seconds;
+}
+
+void machineClockAfterPause() { counted.calls = callsPerReading; }
+
+#else
+
+#include <emscripten/threading.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
 
 constexpr double samplingMilliseconds = 0.1;
 
@@ -62,3 +100,5 @@ double machineClockSeconds() {
     if (!sampled.sampling.load(std::memory_order_acquire)) return performanceMilliseconds() / 1000.0;
     return sampled.milliseconds.load(std::memory_order_relaxed) / 1000.0;
 }
+
+#endif

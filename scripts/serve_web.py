@@ -16,7 +16,8 @@ import sys
 class Handler(http.server.SimpleHTTPRequestHandler):
     isolation_headers = True
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      '.wasm': 'application/wasm', '.js': 'text/javascript'}
+                      '.wasm': 'application/wasm', '.js': 'text/javascript',
+                      '.webmanifest': 'application/manifest+json'}
 
     def end_headers(self):
         if self.isolation_headers:

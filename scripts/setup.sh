@@ -8,8 +8,9 @@ run_packages="cmake make g++ pkg-config libsdl2-dev libpng-dev seabios"
 package_packages="$run_packages dpkg-dev file"
 test_packages="$package_packages googletest libgtest-dev libbenchmark-dev xvfb xauth openbox sway wtype grim libwayland-bin libwayland-dev librust-wayland-protocols-dev libgl1-mesa-dri libegl-mesa0 libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-14-dev desktop-file-utils appstream devscripts lintian mandoc man-db"
 bench_packages="$run_packages libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libxdamage-dev"
-# The browser edition: emscripten builds it (the font still comes from seabios).
-web_packages="cmake make emscripten seabios"
+# The browser edition: emscripten builds it (the font still comes from seabios);
+# its icons are drawn natively, with libpng.
+web_packages="cmake make emscripten seabios g++ libpng-dev"
 # Its tests: GoogleTest's source for em++, and a browser driven from Python (Pillow reads its screenshots).
 web_test_packages="$web_packages googletest vgabios chromium chromium-driver python3-selenium python3-pil"
 

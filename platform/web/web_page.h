@@ -22,6 +22,12 @@ void webPageToggleFullscreen();
 // Called once when play begins: hides the system pointer over the page.
 void webPageHidePointer();
 
+// Called by the single-threaded build's game, on the page's thread: gives
+// the page its thread until it has run its waiting tasks (events, an
+// animation frame when one is due), then goes on; and gives it for this long.
+void webPageYield();
+void webPagePause(double milliseconds);
+
 // Called at the program's end: stops the page's own input and shows the
 // line that says the game has ended.
 void webPageEnd(int code);

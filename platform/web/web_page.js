@@ -212,6 +212,23 @@ mergeInto(LibraryManager.library, {
   // The system pointer hidden over the page, as play begins.
   webPageHidePointer: function() { document.documentElement.style.cursor = 'none'; },
 
+  // The single-threaded build's ways to give the page its thread (Asyncify
+  // unwinds the game's stack and winds it again on waking). A message to the
+  // page itself comes back after the tasks already waiting, with none of the
+  // 4 ms that browsers add to a chain of zero timeouts.
+  $webPageYielding: null,
+  webPageYield__deps: ['$webPageYielding'],
+  webPageYield: function() {
+    Asyncify.handleSleep(function(wakeUp) {
+      if (!webPageYielding) webPageYielding = new MessageChannel();
+      webPageYielding.port1.onmessage = function() { wakeUp(); };
+      webPageYielding.port2.postMessage(0);
+    });
+  },
+  webPagePause: function(milliseconds) {
+    Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, milliseconds); });
+  },
+
   // The end of the program: the page stops taking input and says so.
   webPageEnd__deps: ['$webPage'],
   webPageEnd: function(code) {

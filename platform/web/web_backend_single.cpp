@@ -1,0 +1,61 @@
+// What the browser edition's single-threaded build supplies to the shared
+// code, for a page without SharedArrayBuffer (WebKit as Debian builds it, a
+// frame of another site, a host that can neither send the isolation headers
+// nor run service workers). The game's main runs on the page's own thread,
+// built with Asyncify: every few milliseconds, at an input poll or a clock
+// reading, and in the typed line's pause, it yields to the page, which then
+// takes in events (web_service.cpp's callbacks push them in directly) and
+// shows the shown page at its animation frames; then the game goes on where
+// it was. It still runs as many frames as it can, by the same rules.
+#include <cstdlib>
+
+#include "backend.h"
+#include "machine_clock.h"
+#include "web_page.h"
+#include "web_service.h"
+
+namespace {
+
+// How long the game runs before it lets the page have its thread: well
+// inside an animation frame, so that the page shows each.
+constexpr double sliceSeconds = 0.008;
+
+struct Slice {
+    double ends = 0;
+};
+
+Slice slice;
+
+void yieldToPage() {
+    webPageYield();
+    machineClockAfterPause();
+    slice.ends = machineClockSeconds() + sliceSeconds;
+}
+
+}  // namespace
+
+// The page's title is its own: the program's file name is not known there.
+bool backendOpenWindow(std::string_view, int, int) { return openPage() != 0; }
+
+std::string_view backendFailure() { return pageFailure(); }
+
+double backendClockSeconds() { return machineClockSeconds(); }
+
+void backendPoll() {
+    if (machineClockSeconds() >= slice.ends) yieldToPage();
+}
+
+void backendPause(double seconds) {
+    webPagePause(seconds * 1000);
+    machineClockAfterPause();
+    slice.ends = machineClockSeconds() + sliceSeconds;
+}
+
+bool backendScriptedRandom(int&) { return false; }
+
+void backendHidePointer() { hidePagePointer(); }
+
+void backendEnd(int code) {
+    endPage(code);
+    std::exit(code);
+}
