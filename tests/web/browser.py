@@ -199,6 +199,7 @@ class BrowserSession:
         finally:
             self.server.kill()
             self.server.wait()
+            self.server.stdout.close()
             shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The browser edition played in a headless chromium, from the serve command,
 read back from screenshots of the page: the prompt, the typed line, the start
-screen, play with the ring under the pointer at scale 1 and 2, focus loss,
+screen, play with the ring under the pointer at every pixel ratio, every pixel
+of the picture, a phone's layout, focus loss,
 fullscreen, the end, and the service worker for hosts without headers.
 
 Run after make web: tests/web/browser_test.py
@@ -215,28 +216,92 @@ class BrowserEdition(unittest.TestCase):
         self.assert_exact(shot, 'the last frame at the new size', above=ending_top)
 
 
-class ServiceWorker(unittest.TestCase):
-    def test_a_host_without_the_headers_serves_the_game_through_the_service_worker(self):
-        folder = tempfile.mkdtemp(prefix='megachow-site-')
-        try:
-            shutil.copytree(browser.SITE, folder, dirs_exist_ok=True)
-            shutil.copy(os.path.join(browser.ROOT, 'platform', 'web', 'isolation_worker.js'), folder)
-            with browser.BrowserSession(site=folder, isolation_headers=False) as page:
-                page.set_viewport(800, 600, 1)
-                page.driver.get(page.url)
-                page.wait_for(lambda: page.js('return window.crossOriginIsolated && !!(window.Module && Module.calledRun)'),
-                              'the page isolated and the game started', seconds=20)
-                page.wait_for_picture(lambda: page.screenshot_of_row(1),
-                                      lambda shot: shot.text(1, 1, 80, page.glyphs).startswith(PROMPT), 'the prompt')
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
+THREADED = 'megachow, the threaded build: the game on a worker of its own.'
+SINGLE = 'megachow, the single-threaded build: this page cannot share memory with a worker.'
+# What the page keeps in its session once it has tried the service worker's
+# isolation; set beforehand, the page runs as it does where isolation cannot
+# be had (WebKit as Debian builds it, a frame of another site).
+ISOLATION_TRIED = "sessionStorage.setItem('megachow-isolation', 'tried')"
 
-    def test_without_the_headers_or_the_worker_the_page_says_what_it_needs(self):
+
+def wait_for_prompt(page):
+    page.wait_for_picture(page.screenshot, lambda shot: shot.text(1, 1, 80, page.glyphs).startswith(PROMPT), 'the prompt')
+
+
+class HostsAndBuilds(unittest.TestCase):
+    def test_a_host_without_the_headers_runs_the_threaded_build_through_the_service_worker_and_starts_offline(self):
         with browser.BrowserSession(isolation_headers=False) as page:
+            page.set_viewport(800, 600, 1)
             page.driver.get(page.url)
-            page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the message')
-            self.assertIn('Cross-Origin-Embedder-Policy: require-corp',
-                          page.js('return document.getElementById("ending").textContent'))
+            page.wait_for(lambda: page.js('return window.crossOriginIsolated && !!(window.Module && Module.calledRun)'),
+                          'the page isolated and the game started', seconds=20)
+            self.assertEqual(page.js('return megachowBuild'), THREADED)
+            self.assertEqual(page.js('return document.getElementById("picture").title'), THREADED)
+            wait_for_prompt(page)
+            files = page.js('return navigator.serviceWorker.controller.scriptURL')
+            self.assertTrue(files.endswith('/service_worker.js'))
+            kept = page.wait_for(lambda: page.driver.execute_async_script(
+                'const done = arguments[arguments.length - 1];'
+                'caches.open("megachow").then(c => c.keys()).then(k => done(k.length >= 14 ? k.length : 0));'),
+                'the folder kept')
+            self.assertEqual(kept, len(os.listdir(browser.SITE)) + 1)  # and the folder itself, ./
+            # No network: the server gone, the game starts from what the worker kept.
+            page.server.kill()
+            page.server.wait()
+            page.driver.get(page.url)
+            page.wait_for(lambda: page.js('return window.crossOriginIsolated && !!(window.Module && Module.calledRun)'),
+                          'the game started without a network', seconds=20)
+            wait_for_prompt(page)
+
+    def test_a_page_that_cannot_share_memory_runs_the_single_threaded_build_whole(self):
+        with browser.BrowserSession(isolation_headers=False, extra_script=ISOLATION_TRIED) as page:
+            page.set_viewport(800, 600, 1)
+            page.open()
+            self.assertEqual(page.js('return [crossOriginIsolated, megachowBuild]'), [False, SINGLE])
+            wait_for_prompt(page)
+            page.type('7')
+            page.key('Backspace')
+            page.type('1')
+            page.key('Enter')
+            page.wait_for_picture(page.screenshot, lambda s: s.text(1, 1, 80, page.glyphs).startswith(START_SCREEN),
+                                  'the start screen')
+            page.click(320, 240)
+            page.wait_for_picture(page.screenshot, lambda s: s.text(1, 1, 80, page.glyphs).startswith('MegaChow:'),
+                                  'play')
+            for x, y in ((200, 300), (421, 157)):
+                page.move_pointer(x, y)
+                page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, x, y), f'the ring at ({x}, {y})')
+            page.key('Escape', up=False)
+            page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the ending line')
+            self.assertEqual(page.js('return document.getElementById("ending").textContent'),
+                             'The game has ended. Reload the page to play again.')
+
+    def test_the_page_names_its_manifest_and_icons_and_the_server_has_them(self):
+        with browser.BrowserSession() as page:
+            page.open()
+            found = page.driver.execute_async_script('''
+                const done = arguments[arguments.length - 1];
+                const icon = document.querySelector('link[rel=icon]').href;
+                const manifestAt = document.querySelector('link[rel=manifest]').href;
+                (async () => {
+                  const answer = await fetch(manifestAt);
+                  const manifest = await answer.json();
+                  const icons = [];
+                  for (const entry of [{src: icon, sizes: '32x32'}, ...manifest.icons]) {
+                    const image = new Image();
+                    image.src = new URL(entry.src, manifestAt).href;
+                    await image.decode();
+                    icons.push([entry.sizes, image.naturalWidth + 'x' + image.naturalHeight]);
+                  }
+                  done({type: answer.headers.get('Content-Type'), display: manifest.display,
+                        fallback: manifest.display_override, icons: icons});
+                })().catch(e => done(String(e)));
+            ''')
+            self.assertEqual(found['type'], 'application/manifest+json')
+            self.assertEqual((found['display'], found['fallback']), ('fullscreen', ['fullscreen', 'standalone']))
+            self.assertEqual(len(found['icons']), 6)
+            for stated, drawn in found['icons']:
+                self.assertEqual(stated, drawn)
 
 
 if __name__ == '__main__':
