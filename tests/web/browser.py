@@ -8,6 +8,7 @@ process ids.
 """
 import base64
 import io
+import math
 import os
 import shutil
 import subprocess
@@ -18,6 +19,9 @@ import time
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SITE = os.path.join(ROOT, 'build-web', 'site')
@@ -163,6 +167,12 @@ class BrowserSession:
     """The serve command and a headless chromium showing its page."""
 
     def __init__(self, extra_script=None, site=SITE, isolation_headers=True):
+        self.start_server(site, isolation_headers)
+        self.profile = tempfile.mkdtemp(prefix='megachow-chromium-')
+        self.start_chromium(extra_script)
+
+    def start_server(self, site, isolation_headers):
+        """The serve command on a free port, of this folder, with or without the isolation headers."""
         command = [sys.executable, os.path.join(ROOT, 'scripts', 'serve_web.py'), '--port', '0', '--folder', site]
         if not isolation_headers:
             command.append('--without-isolation-headers')
@@ -172,7 +182,8 @@ class BrowserSession:
             self.server.kill()
             raise RuntimeError('the serve command printed no address: ' + line)
         self.url = line[line.index('http://'):].split()[0]
-        self.profile = tempfile.mkdtemp(prefix='megachow-chromium-')
+
+    def chromium(self):
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
         for flag in ('--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -183,6 +194,10 @@ class BrowserSession:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument('--no-sandbox')
+        return options
+
+    def start_chromium(self, extra_script):
+        options = self.chromium()
         try:
             self.driver = webdriver.Chrome(options=options, service=Service('/usr/bin/chromedriver'))
         except Exception:
@@ -200,7 +215,8 @@ class BrowserSession:
             self.server.kill()
             self.server.wait()
             self.server.stdout.close()
-            shutil.rmtree(self.profile, ignore_errors=True)
+            if self.profile:
+                shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
         return self
@@ -334,3 +350,72 @@ class BrowserSession:
 def ring_at(shot, x, y):
     """Whether the player's ring (radius 10) is drawn around picture pixel (x, y)."""
     return all(shot.pixel(x + dx, y + dy) == GREEN for dx, dy in ((10, 0), (-10, 0), (0, 10), (0, -10)))
+
+
+# The WebDriver keys of the names the tests press.
+WEBDRIVER_KEYS = {'Enter': Keys.ENTER, 'Backspace': Keys.BACKSPACE, 'Escape': Keys.ESCAPE, 'Alt': Keys.ALT}
+
+MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
+
+
+class WebKitSession(BrowserSession):
+    """The serve command and WebKitGTK's MiniBrowser showing its page, driven
+    through WebKitWebDriver, in the X display of DISPLAY; input from WebDriver
+    actions, the picture from its screenshots of the viewport. With
+    shared_memory, the browser is started with JSC_useSharedArrayBuffer=1,
+    which Debian's WebKitGTK needs for SharedArrayBuffer."""
+
+    def __init__(self, shared_memory, window=(900, 700)):
+        self.start_server(SITE, True)
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = MINIBROWSER
+        options.add_argument('--automation')
+        environment = dict(os.environ)
+        os.environ.pop('JSC_useSharedArrayBuffer', None)
+        if shared_memory:
+            os.environ['JSC_useSharedArrayBuffer'] = '1'
+        try:
+            # The driver and the browser it starts take this process's environment.
+            self.driver = webdriver.WebKitGTK(options=options, executable_path='/usr/bin/WebKitWebDriver')
+            self.driver.set_window_size(*window)
+        except Exception:
+            self.server.kill()
+            raise
+        finally:
+            os.environ.clear()
+            os.environ.update(environment)
+        self.profile = None
+        self.glyphs = font_glyphs()
+        self.viewport = None
+
+    def open(self):
+        super().open()
+        width, height, ratio = self.js('return [innerWidth, innerHeight, devicePixelRatio]')
+        self.viewport = (width, height, ratio)
+
+    def screenshot(self, region=None):
+        taken = Screenshot(self.driver.get_screenshot_as_png(), self.area)
+        if (taken.width, taken.height) != self.device_size:
+            raise ValueError(f'a screenshot of {taken.width} x {taken.height} for a viewport of {self.device_size}')
+        return taken
+
+    def key(self, name, down=True, up=True, modifiers=0):
+        value = WEBDRIVER_KEYS.get(name, name)
+        actions = ActionChains(self.driver)
+        if down:
+            actions.key_down(value)
+        if up:
+            actions.key_up(value)
+        actions.perform()
+
+    def move_pointer_css(self, css_x, css_y, buttons=0):
+        # WebDriver moves the pointer to whole CSS pixels.
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(math.floor(css_x), math.floor(css_y))
+        actions.perform()
+
+    def click(self, x, y):
+        self.move_pointer(x, y)
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.pointer_down().pointer_up()
+        actions.perform()
