@@ -11,10 +11,15 @@
 // thread costs some 8 % of a core.
 //
 // The single-threaded build has no thread to spare: there a reading is
-// taken afresh at every 16th call, and at the first call after the game has
-// given the page its thread (machineClockAfterPause); the calls between
-// take the last. A frame's thousand readings are some tens of microseconds
-// of work, so the clock moves in steps of a few microseconds.
+// taken afresh at every 1024th call, and at the first call after the game
+// has given the page its thread (machineClockAfterPause); the calls between
+// take the last. On a page that is not cross-origin isolated a call of
+// performance.now() costs some 0.7 us (chromium 156), and a frame at 500
+// kilotwerps makes about two thousand calls (each reading and each input
+// poll, and the back end's look at its time slice): read afresh every 16th
+// call, the clock alone halved the frame rate. A thousand calls are some
+// tens of microseconds of a frame, so the clock moves in steps of that,
+// finer than the threaded build's 0.1 ms.
 #include <emscripten.h>
 
 #include "machine_clock.h"
@@ -34,7 +39,7 @@ EM_JS(double, performanceMilliseconds, (), {
 
 namespace {
 
-constexpr unsigned callsPerReading = 16;
+constexpr unsigned callsPerReading = 1024;
 
 struct CountedClock {
     double seconds = 0;
