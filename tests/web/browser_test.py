@@ -276,6 +276,30 @@ class HostsAndBuilds(unittest.TestCase):
             self.assertEqual(page.js('return document.getElementById("ending").textContent'),
                              'The game has ended. Reload the page to play again.')
 
+    def test_in_a_frame_of_another_site_the_page_runs_the_single_threaded_build_without_reloading(self):
+        folder = tempfile.mkdtemp(prefix='megachow-site-')
+        try:
+            shutil.copytree(browser.SITE, folder, dirs_exist_ok=True)
+            # A page of another site (localhost against 127.0.0.1) with the game in a frame.
+            with open(os.path.join(folder, 'frame.html'), 'w') as frame:
+                frame.write('<!doctype html><iframe width="700" height="520"></iframe><script>'
+                            'document.querySelector("iframe").src = "http://127.0.0.1:" + location.port + "/";'
+                            '</script>')
+            with browser.BrowserSession(site=folder, isolation_headers=False) as page:
+                page.driver.get(page.url.replace('127.0.0.1', 'localhost') + 'frame.html')
+                page.wait_for(lambda: page.js('return document.querySelector("iframe").contentDocument === null'),
+                              'the frame of another site')
+                page.driver.switch_to.frame(0)
+                page.wait_for(lambda: page.js('return !!(window.Module && Module.calledRun)'), 'the game to start')
+                self.assertEqual(page.js('return megachowBuild'), SINGLE)
+                # Still the first load of the frame a while later: no reload for isolation.
+                page.js('window.firstLoad = true')
+                time.sleep(5)
+                self.assertEqual(page.js('return [window.firstLoad, performance.getEntriesByType("navigation")[0].type]'),
+                                 [True, 'navigate'])
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
     def test_the_page_names_its_manifest_and_icons_and_the_server_has_them(self):
         with browser.BrowserSession() as page:
             page.open()
