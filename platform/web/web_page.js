@@ -1,6 +1,9 @@
-// The page's own side of the browser edition: the picture's canvas, the
-// pointer, the layout, fullscreen and the ending line. Every function here
-// runs on the page's main thread, called by web_service.cpp.
+// The page's own side of the browser edition: the canvas over the whole
+// viewport, the picture's place and its drawing there, the pointer,
+// fullscreen, the ending line, and the single-threaded build's ways to give
+// the page its thread. Every function here runs on the page's main thread,
+// called by web_service.cpp and web_showing.cpp (web_backend_single.cpp for
+// the yields).
 mergeInto(LibraryManager.library, {
   $webPage: {
     canvas: null,
