@@ -108,7 +108,7 @@ struct GameOutcome {
     bool byEscape = false;
 };
 
-class Soak : public GameTest, public ::testing::WithParamInterface<const char*> {
+class Soak : public GameTest {
 protected:
     static GameOutcome playOneGame(const std::string& answer, unsigned seed, int limit);
 };
@@ -169,32 +169,28 @@ GameOutcome Soak::playOneGame(const std::string& answer, unsigned seed, int limi
 
 // Games one after another until the answer has had its frames (or, for answers
 // that lose in the first frame, a good number of games).
-TEST_P(Soak, StaysSoundAndEndsOnlyByItsTwoExits) {
-    const std::string answer = GetParam();
-    const int frames = framesPerAnswer();
-    int played = 0;
-    long levels = 0;
-    int blasts = 0;
-    int games = 0;
-    int lost = 0;
-    for (; played < frames && games < 200 && !HasFailure(); ++games) {
-        const GameOutcome outcome = playOneGame(answer, 1000u * games + static_cast<unsigned>(answer.size()),
-                                                frames - played);
-        played += outcome.frames;
-        levels += outcome.levels;
-        blasts += outcome.blasts;
-        lost += outcome.byEscape ? 0 : 1;
+TEST_F(Soak, StaysSoundAndEndsOnlyByItsTwoExits) {
+    const char* const cases[] = {"1", "0.1", "2.3", "9.9", "50", "60", "-1", "214748364.7"};
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        const std::string answer = c;
+        const int frames = framesPerAnswer();
+        int played = 0;
+        long levels = 0;
+        int blasts = 0;
+        int games = 0;
+        int lost = 0;
+        for (; played < frames && games < 200 && !HasFailure(); ++games) {
+            const GameOutcome outcome = playOneGame(answer, 1000u * games + static_cast<unsigned>(answer.size()),
+                                                    frames - played);
+            played += outcome.frames;
+            levels += outcome.levels;
+            blasts += outcome.blasts;
+            lost += outcome.byEscape ? 0 : 1;
+        }
+        std::printf("soak of %s: %d frames, %ld levels, %d blasts, %d games, %d lost\n", answer.c_str(), played, levels,
+                    blasts, games, lost);
     }
-    RecordProperty("frames", played);
-    RecordProperty("levels", static_cast<int>(levels));
-    RecordProperty("blasts", blasts);
-    RecordProperty("games", games);
-    RecordProperty("lost", lost);
-    std::printf("soak of %s: %d frames, %ld levels, %d blasts, %d games, %d lost\n", answer.c_str(), played, levels,
-                blasts, games, lost);
 }
-
-INSTANTIATE_TEST_SUITE_P(Answers, Soak,
-                         ::testing::Values("1", "0.1", "2.3", "9.9", "50", "60", "-1", "214748364.7"));
 
 }  // namespace

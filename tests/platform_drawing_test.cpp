@@ -84,84 +84,81 @@ TEST_F(Drawing, RealCoordinatesRoundHalfAwayFromZero) {
     EXPECT_EQ(pixelsOf(6), (Pixels{{0, 30}}));
 }
 
+// The pixels of one circle drawn as in play (into the page not shown), as
+// offsets from its centre.
+Pixels outlineAt(int cx, int cy, int radius) {
+    scripted::reset();
+    setPages(0, 1);
+    drawCircle(cx, cy, radius, 9);
+    Pixels offsets;
+    for (const auto& [x, y] : pixelsOf(9)) offsets.insert({x - cx, y - cy});
+    return offsets;
+}
+
 // Every small radius is drawn from a precomputed outline where the circle lies
 // wholly on the page and plotted pixel by pixel where it reaches an edge; the
 // large ones are always plotted. Each must be the same outline either way.
-class CircleRadius : public Drawing, public ::testing::WithParamInterface<int> {
-protected:
-    // The pixels of one circle drawn as in play (into the page not shown), as
-    // offsets from its centre.
-    static Pixels outlineAt(int cx, int cy, int radius) {
-        scripted::reset();
-        setPages(0, 1);
-        drawCircle(cx, cy, radius, 9);
-        Pixels offsets;
-        for (const auto& [x, y] : pixelsOf(9)) offsets.insert({x - cx, y - cy});
-        return offsets;
-    }
-};
-
-TEST_P(CircleRadius, IsASymmetricOutlineOnTheCircleReachingEveryRow) {
-    const int r = GetParam();
-    const Pixels ring = outlineAt(320, 240, r);
-    EXPECT_TRUE(ring.count({-r, 0}) && ring.count({r, 0}) && ring.count({0, -r}) && ring.count({0, r}));
-    for (const auto& [dx, dy] : ring) {
-        EXPECT_LE(std::abs(dx * dx + dy * dy - r * r), r) << dx << "," << dy;
-        EXPECT_TRUE(ring.count({-dx, dy}) && ring.count({dx, -dy}) && ring.count({dy, dx})) << dx << "," << dy;
-    }
-    for (int dy = -r; dy <= r; ++dy) {
-        bool rowHit = false;
-        for (int dx = -r; dx <= r; ++dx) rowHit = rowHit || ring.count({dx, dy});
-        EXPECT_TRUE(rowHit) << dy;
+TEST(CircleRadius, IsASymmetricOutlineOnTheCircleReachingEveryRow) {
+    for (int r = 0; r <= 20; ++r) {
+        SCOPED_TRACE(r);
+        const Pixels ring = outlineAt(320, 240, r);
+        EXPECT_TRUE(ring.count({-r, 0}) && ring.count({r, 0}) && ring.count({0, -r}) && ring.count({0, r}));
+        for (const auto& [dx, dy] : ring) {
+            EXPECT_LE(std::abs(dx * dx + dy * dy - r * r), r) << dx << "," << dy;
+            EXPECT_TRUE(ring.count({-dx, dy}) && ring.count({dx, -dy}) && ring.count({dy, dx})) << dx << "," << dy;
+        }
+        for (int dy = -r; dy <= r; ++dy) {
+            bool rowHit = false;
+            for (int dx = -r; dx <= r; ++dx) rowHit = rowHit || ring.count({dx, dy});
+            EXPECT_TRUE(rowHit) << dy;
+        }
     }
 }
 
-TEST_P(CircleRadius, AtTheEdgesLosesOnlyWhatLiesBeyondThem) {
-    const int r = GetParam();
-    const Pixels ring = outlineAt(320, 240, r);
-    EXPECT_EQ(outlineAt(r, r, r), ring);
-    EXPECT_EQ(outlineAt(639 - r, 479 - r, r), ring);
-    Pixels withoutLeftColumn;
-    Pixels withoutBottomRow;
-    for (const auto& [dx, dy] : ring) {
-        if (dx != -r) withoutLeftColumn.insert({dx, dy});
-        if (dy != r) withoutBottomRow.insert({dx, dy});
+TEST(CircleRadius, AtTheEdgesLosesOnlyWhatLiesBeyondThem) {
+    for (int r = 0; r <= 20; ++r) {
+        SCOPED_TRACE(r);
+        const Pixels ring = outlineAt(320, 240, r);
+        EXPECT_EQ(outlineAt(r, r, r), ring);
+        EXPECT_EQ(outlineAt(639 - r, 479 - r, r), ring);
+        Pixels withoutLeftColumn;
+        Pixels withoutBottomRow;
+        for (const auto& [dx, dy] : ring) {
+            if (dx != -r) withoutLeftColumn.insert({dx, dy});
+            if (dy != r) withoutBottomRow.insert({dx, dy});
+        }
+        EXPECT_EQ(outlineAt(r - 1, 240, r), withoutLeftColumn);
+        EXPECT_EQ(outlineAt(320, 480 - r, r), withoutBottomRow);
     }
-    EXPECT_EQ(outlineAt(r - 1, 240, r), withoutLeftColumn);
-    EXPECT_EQ(outlineAt(320, 480 - r, r), withoutBottomRow);
 }
-
-INSTANTIATE_TEST_SUITE_P(Radii, CircleRadius, ::testing::Range(0, 21));
 
 struct BoxCase {
     double x1, y1, x2, y2;
     int left, top, right, bottom;  // the pixels filled, both corners included
 };
 
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2; }
-
-class Boxes : public Drawing, public ::testing::WithParamInterface<BoxCase> {};
-
-TEST_P(Boxes, FillEveryPixelBetweenTheCorners) {
-    const BoxCase& c = GetParam();
-    fillBox(c.x1, c.y1, c.x2, c.y2, 44);
-    Pixels expected;
-    for (int y = c.top; y <= c.bottom; ++y) {
-        for (int x = c.left; x <= c.right; ++x) expected.insert({x, y});
+TEST(Boxes, FillEveryPixelBetweenTheCorners) {
+    const BoxCase cases[] = {
+        BoxCase{500, 0, 535, 7, 500, 0, 535, 7},          // the gauge bar's shape
+        BoxCase{535, 7, 500, 0, 500, 0, 535, 7},          // corners in the other order
+        BoxCase{500, 7, 535, 0, 500, 0, 535, 7},
+        BoxCase{3, 3, 3, 3, 3, 3, 3, 3},                  // one pixel
+        BoxCase{500, 0, 517.5, 7, 500, 0, 518, 7},        // a real right edge, half away from zero
+        BoxCase{500, 0, 517.49, 7, 500, 0, 517, 7},
+        BoxCase{600, 470, 2000, 900, 600, 470, 639, 479}, // clipped at the far edges
+        BoxCase{-20, -5, 4, 2, 0, 0, 4, 2},               // and at the near ones
+        BoxCase{500, 0, 1e308, 7, 500, 0, 639, 7}};
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
+        scripted::reset();
+        fillBox(c.x1, c.y1, c.x2, c.y2, 44);
+        Pixels expected;
+        for (int y = c.top; y <= c.bottom; ++y) {
+            for (int x = c.left; x <= c.right; ++x) expected.insert({x, y});
+        }
+        EXPECT_EQ(pixelsOf(44), expected);
     }
-    EXPECT_EQ(pixelsOf(44), expected);
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, Boxes, ::testing::Values(
-    BoxCase{500, 0, 535, 7, 500, 0, 535, 7},          // the gauge bar's shape
-    BoxCase{535, 7, 500, 0, 500, 0, 535, 7},          // corners in the other order
-    BoxCase{500, 7, 535, 0, 500, 0, 535, 7},
-    BoxCase{3, 3, 3, 3, 3, 3, 3, 3},                  // one pixel
-    BoxCase{500, 0, 517.5, 7, 500, 0, 518, 7},        // a real right edge, half away from zero
-    BoxCase{500, 0, 517.49, 7, 500, 0, 517, 7},
-    BoxCase{600, 470, 2000, 900, 600, 470, 639, 479}, // clipped at the far edges
-    BoxCase{-20, -5, 4, 2, 0, 0, 4, 2},               // and at the near ones
-    BoxCase{500, 0, 1e308, 7, 500, 0, 639, 7}));
 
 TEST_F(Drawing, BoxesWhollyOffThePageOrWithNoEdgeDrawNothing) {
     fillBox(700, 10, 800, 20, 44);
@@ -190,19 +187,18 @@ struct PagesCase {
     int expectWork, expectShown;  // starting from work 1, shown 1
 };
 
-void PrintTo(const PagesCase& c, std::ostream* os) { *os << c.work << "," << c.visible; }
-
-class PageChoice : public Drawing, public ::testing::WithParamInterface<PagesCase> {};
-
-TEST_P(PageChoice, PicksKeepsOrResets) {
-    setPages(1, 1);
-    setPages(GetParam().work, GetParam().visible);
-    EXPECT_EQ(scripted::workPage(), GetParam().expectWork);
-    EXPECT_EQ(scripted::shownPage(), GetParam().expectShown);
+TEST(PageChoice, PicksKeepsOrResets) {
+    const PagesCase cases[] = {
+        PagesCase{0, 1, 0, 1}, PagesCase{1, 0, 1, 0}, PagesCase{0, 0, 0, 0}, PagesCase{-1, 0, 1, 0},
+        PagesCase{0, -1, 0, 1}, PagesCase{-1, -1, 0, 0}};
+    for (const PagesCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.work << "," << c.visible);
+        scripted::reset();
+        setPages(1, 1);
+        setPages(c.work, c.visible);
+        EXPECT_EQ(scripted::workPage(), c.expectWork);
+        EXPECT_EQ(scripted::shownPage(), c.expectShown);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, PageChoice, ::testing::Values(
-    PagesCase{0, 1, 0, 1}, PagesCase{1, 0, 1, 0}, PagesCase{0, 0, 0, 0}, PagesCase{-1, 0, 1, 0},
-    PagesCase{0, -1, 0, 1}, PagesCase{-1, -1, 0, 0}));
 
 }  // namespace

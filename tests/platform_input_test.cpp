@@ -14,6 +14,8 @@ namespace {
 constexpr int alt = 0x38;
 constexpr int shift = 0x2A;
 constexpr int letter = 0x1E;
+constexpr int leftLogo = 0x5B;
+constexpr int rightLogo = 0x5C;
 
 struct KeySequence {
     const char* what;
@@ -31,6 +33,10 @@ TEST(InputPolls, KeysAreSeenAsThePlayerPressedThem) {
              for (int i = 0; i < 2; ++i) { scripted::setKey(letter, true); scripted::setKey(letter, false); }
          }, letter, {-1, 0}},
         {"a modifier down alone is held back", [] { scripted::setKey(alt, true); }, alt, {0, 0}},
+        {"so is a logo key", [] { scripted::setKey(leftLogo, true); }, leftLogo, {0, 0}},
+        {"and the other logo key", [] { scripted::setKey(rightLogo, true); }, rightLogo, {0, 0}},
+        {"a logo key tapped alone is seen once, on its release",
+         [] { scripted::setKey(rightLogo, true); scripted::setKey(rightLogo, false); }, rightLogo, {-1, 0}},
         {"a modifier tapped alone is seen once, on its release",
          [] { scripted::setKey(alt, true); scripted::setKey(alt, false); }, alt, {-1, 0}},
         {"a modifier held with a key of the game is seen held",

@@ -19,31 +19,31 @@ struct PaletteCase {
 
 void PrintTo(const PaletteCase& c, std::ostream* os) { *os << "colour " << c.index; }
 
-class Palette : public ::testing::TestWithParam<PaletteCase> {};
-
-TEST_P(Palette, HoldsTheStandardColour) {
-    const PaletteColour c = paletteColour(GetParam().index);
-    EXPECT_EQ(c.red, GetParam().red);
-    EXPECT_EQ(c.green, GetParam().green);
-    EXPECT_EQ(c.blue, GetParam().blue);
-    const std::uint32_t word = paletteArgb()[GetParam().index];
-    EXPECT_EQ(word, 0xFF000000u | (c.red << 16) | (c.green << 8) | c.blue);
+TEST(Palette, HoldsTheStandardColour) {
+    const PaletteCase cases[] = {
+        // The colours the game draws with.
+        PaletteCase{0, 0, 0, 0}, PaletteCase{1, 0, 0, 170}, PaletteCase{4, 170, 0, 0}, PaletteCase{7, 170, 170, 170},
+        PaletteCase{15, 255, 255, 255}, PaletteCase{16, 0, 0, 0}, PaletteCase{31, 255, 255, 255},
+        PaletteCase{32, 0, 0, 255}, PaletteCase{40, 255, 0, 0}, PaletteCase{44, 255, 255, 0}, PaletteCase{48, 0, 255, 0},
+        // Others of the standard table.
+        PaletteCase{2, 0, 170, 0}, PaletteCase{6, 170, 85, 0}, PaletteCase{8, 85, 85, 85}, PaletteCase{9, 85, 85, 255},
+        PaletteCase{14, 255, 255, 85}, PaletteCase{17, 20, 20, 20}, PaletteCase{23, 97, 97, 97},
+        PaletteCase{24, 113, 113, 113}, PaletteCase{30, 226, 226, 226}, PaletteCase{36, 255, 0, 255},
+        PaletteCase{52, 0, 255, 255}, PaletteCase{56, 125, 125, 255}, PaletteCase{64, 255, 125, 125},
+        PaletteCase{80, 182, 182, 255}, PaletteCase{104, 0, 0, 113}, PaletteCase{128, 56, 56, 113},
+        PaletteCase{152, 80, 80, 113}, PaletteCase{176, 0, 0, 64}, PaletteCase{200, 32, 32, 64},
+        PaletteCase{224, 44, 44, 64}, PaletteCase{247, 44, 48, 64}, PaletteCase{248, 0, 0, 0},
+        PaletteCase{255, 0, 0, 0}};
+    for (const PaletteCase& want : cases) {
+        SCOPED_TRACE(::testing::PrintToString(want));
+        const PaletteColour c = paletteColour(want.index);
+        EXPECT_EQ(c.red, want.red);
+        EXPECT_EQ(c.green, want.green);
+        EXPECT_EQ(c.blue, want.blue);
+        const std::uint32_t word = paletteArgb()[want.index];
+        EXPECT_EQ(word, 0xFF000000u | (c.red << 16) | (c.green << 8) | c.blue);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, Palette, ::testing::Values(
-    // The colours the game draws with.
-    PaletteCase{0, 0, 0, 0}, PaletteCase{1, 0, 0, 170}, PaletteCase{4, 170, 0, 0}, PaletteCase{7, 170, 170, 170},
-    PaletteCase{15, 255, 255, 255}, PaletteCase{16, 0, 0, 0}, PaletteCase{31, 255, 255, 255},
-    PaletteCase{32, 0, 0, 255}, PaletteCase{40, 255, 0, 0}, PaletteCase{44, 255, 255, 0}, PaletteCase{48, 0, 255, 0},
-    // Others of the standard table.
-    PaletteCase{2, 0, 170, 0}, PaletteCase{6, 170, 85, 0}, PaletteCase{8, 85, 85, 85}, PaletteCase{9, 85, 85, 255},
-    PaletteCase{14, 255, 255, 85}, PaletteCase{17, 20, 20, 20}, PaletteCase{23, 97, 97, 97},
-    PaletteCase{24, 113, 113, 113}, PaletteCase{30, 226, 226, 226}, PaletteCase{36, 255, 0, 255},
-    PaletteCase{52, 0, 255, 255}, PaletteCase{56, 125, 125, 255}, PaletteCase{64, 255, 125, 125},
-    PaletteCase{80, 182, 182, 255}, PaletteCase{104, 0, 0, 113}, PaletteCase{128, 56, 56, 113},
-    PaletteCase{152, 80, 80, 113}, PaletteCase{176, 0, 0, 64}, PaletteCase{200, 32, 32, 64},
-    PaletteCase{224, 44, 44, 64}, PaletteCase{247, 44, 48, 64}, PaletteCase{248, 0, 0, 0},
-    PaletteCase{255, 0, 0, 0}));
 
 TEST(PaletteGreys, RampClimbsFromBlackToWhite) {
     for (int i = 17; i < 32; ++i) {

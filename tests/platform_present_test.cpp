@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -33,43 +34,38 @@ struct PresentCase {
     PictureArea area;
 };
 
-void PrintTo(const PresentCase& c, std::ostream* out) { *out << c.name; }
-
-class Present : public ::testing::TestWithParam<PresentCase> {};
-
-TEST_P(Present, ShowsPagePixels) {
-    const PresentCase& c = GetParam();
+TEST(Present, ShowsPagePixels) {
+    const PresentCase cases[] = {
+        PresentCase{"Scale1", 640, 480, {0, 0, 640, 480}},
+        PresentCase{"Barred2", 1300, 1000, {10, 20, 1280, 960}},
+        PresentCase{"Scale3", 1920, 1440, {0, 0, 1920, 1440}},
+        PresentCase{"Scale5", 3200, 2400, {0, 0, 3200, 2400}},
+        PresentCase{"Shrunk", 400, 400, {0, 50, 400, 300}}};
     const std::vector<std::uint8_t> page = patternedPage();
-    constexpr std::uint32_t untouched = 0x12345678;
-    std::vector<std::uint32_t> output(static_cast<std::size_t>(c.outputWidth) * c.outputHeight, untouched);
-    presentPage(page.data(), paletteArgb(), output.data(), c.outputWidth * 4, c.area);
-    int wrong = 0;
-    for (int y = 0; y < c.outputHeight; ++y) {
-        for (int x = 0; x < c.outputWidth; ++x) {
-            const int across = x - c.area.left;
-            const int down = y - c.area.top;
-            std::uint32_t expected = untouched;
-            if (across >= 0 && across < c.area.width && down >= 0 && down < c.area.height) {
-                const int px = across * screenWidth / c.area.width;
-                const int py = down * screenHeight / c.area.height;
-                expected = paletteArgb()[page[py * screenWidth + px]];
-            }
-            if (output[y * c.outputWidth + x] != expected && ++wrong <= 5) {
-                ADD_FAILURE() << "output pixel " << x << ", " << y;
+    for (const PresentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr std::uint32_t untouched = 0x12345678;
+        std::vector<std::uint32_t> output(static_cast<std::size_t>(c.outputWidth) * c.outputHeight, untouched);
+        presentPage(page.data(), paletteArgb(), output.data(), c.outputWidth * 4, c.area);
+        int wrong = 0;
+        for (int y = 0; y < c.outputHeight; ++y) {
+            for (int x = 0; x < c.outputWidth; ++x) {
+                const int across = x - c.area.left;
+                const int down = y - c.area.top;
+                std::uint32_t expected = untouched;
+                if (across >= 0 && across < c.area.width && down >= 0 && down < c.area.height) {
+                    const int px = across * screenWidth / c.area.width;
+                    const int py = down * screenHeight / c.area.height;
+                    expected = paletteArgb()[page[py * screenWidth + px]];
+                }
+                if (output[y * c.outputWidth + x] != expected && ++wrong <= 5) {
+                    ADD_FAILURE() << "output pixel " << x << ", " << y;
+                }
             }
         }
+        EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(wrong, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    At, Present,
-    ::testing::Values(PresentCase{"Scale1", 640, 480, {0, 0, 640, 480}},
-                      PresentCase{"Barred2", 1300, 1000, {10, 20, 1280, 960}},
-                      PresentCase{"Scale3", 1920, 1440, {0, 0, 1920, 1440}},
-                      PresentCase{"Scale5", 3200, 2400, {0, 0, 3200, 2400}},
-                      PresentCase{"Shrunk", 400, 400, {0, 50, 400, 300}}),
-    [](const ::testing::TestParamInfo<PresentCase>& info) { return std::string(info.param.name); });
 
 // Page rows that take each path of a row's presentation: groups of eight
 // of one colour, of two in every arrangement, of three and more.
@@ -117,8 +113,6 @@ struct RowWay {
     bool available;
 };
 
-void PrintTo(const RowWay& way, std::ostream* out) { *out << way.name; }
-
 std::vector<RowWay> rowWays() {
     std::vector<RowWay> ways{{"Portable", presentRowPortable, true}};
 #if defined(__x86_64__)
@@ -127,27 +121,27 @@ std::vector<RowWay> rowWays() {
     return ways;
 }
 
-class PresentRow : public ::testing::TestWithParam<RowWay> {};
-
-TEST_P(PresentRow, EachPixelThroughThePalette) {
-    const RowWay& way = GetParam();
-    if (!way.available) GTEST_SKIP() << "this processor has no AVX2";
-    const std::vector<std::uint32_t> colours = distinctColours();
-    for (const RowCase& c : rowCases) {
-        // Exactly one row, so that a read past its end is caught by the sanitizers.
-        std::vector<std::uint8_t> row(screenWidth);
-        for (int x = 0; x < screenWidth; ++x) row[x] = c.index(x);
-        std::vector<std::uint32_t> pixels(screenWidth, 0x12345678);
-        way.present(row.data(), colours.data(), pixels.data());
-        int wrong = 0;
-        for (int x = 0; x < screenWidth; ++x) {
-            if (pixels[x] != colours[row[x]] && ++wrong <= 3) ADD_FAILURE() << c.name << ": pixel " << x;
+TEST(PresentRow, EachPixelThroughThePalette) {
+    for (const RowWay& way : rowWays()) {
+        SCOPED_TRACE(way.name);
+        if (!way.available) {
+            std::printf("the %s way is not tried: this processor has no AVX2\n", way.name);
+            continue;
         }
-        EXPECT_EQ(wrong, 0) << c.name;
+        const std::vector<std::uint32_t> colours = distinctColours();
+        for (const RowCase& c : rowCases) {
+            // Exactly one row, so that a read past its end is caught by the sanitizers.
+            std::vector<std::uint8_t> row(screenWidth);
+            for (int x = 0; x < screenWidth; ++x) row[x] = c.index(x);
+            std::vector<std::uint32_t> pixels(screenWidth, 0x12345678);
+            way.present(row.data(), colours.data(), pixels.data());
+            int wrong = 0;
+            for (int x = 0; x < screenWidth; ++x) {
+                if (pixels[x] != colours[row[x]] && ++wrong <= 3) ADD_FAILURE() << c.name << ": pixel " << x;
+            }
+            EXPECT_EQ(wrong, 0) << c.name;
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Way, PresentRow, ::testing::ValuesIn(rowWays()),
-                         [](const ::testing::TestParamInfo<RowWay>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "backend_calls.h"
+#include "scripted_readers.h"
 #include "graphics.h"
 #include "scripted.h"
 

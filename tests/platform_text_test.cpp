@@ -73,22 +73,22 @@ void PrintTo(const LineEndCase& c, std::ostream* os) {
     *os << (c.endLine ? " ending the line" : "");
 }
 
-class LineEnds : public Text, public ::testing::WithParamInterface<LineEndCase> {};
-
-TEST_P(LineEnds, StartTheNextRow) {
-    const LineEndCase& c = GetParam();
-    printText(c.text, c.endLine);
-    EXPECT_EQ(scripted::textRow(), c.row);
-    EXPECT_EQ(scripted::textColumn(), c.column);
-    EXPECT_EQ(scripted::textAt(0, 1, 1, 3), c.rowOne);
-    EXPECT_EQ(scripted::textAt(0, 2, 1, 3), c.rowTwo);
+TEST(LineEnds, StartTheNextRow) {
+    const LineEndCase cases[] = {
+        LineEndCase{"ab", false, 1, 3, "ab ", "   "}, LineEndCase{"ab", true, 2, 1, "ab ", "   "},
+        LineEndCase{"a\nb", false, 2, 2, "a  ", "b  "}, LineEndCase{"a\rb", false, 2, 2, "a  ", "b  "},
+        LineEndCase{"a\r\nb", false, 2, 2, "a  ", "b  "}, LineEndCase{"a\n\rb", false, 3, 2, "a  ", "   "},
+        LineEndCase{"a\n", true, 3, 1, "a  ", "   "}};
+    for (const LineEndCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        scripted::reset();
+        printText(c.text, c.endLine);
+        EXPECT_EQ(scripted::textRow(), c.row);
+        EXPECT_EQ(scripted::textColumn(), c.column);
+        EXPECT_EQ(scripted::textAt(0, 1, 1, 3), c.rowOne);
+        EXPECT_EQ(scripted::textAt(0, 2, 1, 3), c.rowTwo);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, LineEnds, ::testing::Values(
-    LineEndCase{"ab", false, 1, 3, "ab ", "   "}, LineEndCase{"ab", true, 2, 1, "ab ", "   "},
-    LineEndCase{"a\nb", false, 2, 2, "a  ", "b  "}, LineEndCase{"a\rb", false, 2, 2, "a  ", "b  "},
-    LineEndCase{"a\r\nb", false, 2, 2, "a  ", "b  "}, LineEndCase{"a\n\rb", false, 3, 2, "a  ", "   "},
-    LineEndCase{"a\n", true, 3, 1, "a  ", "   "}));
 
 TEST_F(Text, WrapsAfterColumnEighty) {
     setTextCursor(1, 79);
@@ -132,17 +132,18 @@ struct IntegerCase {
 
 void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.value; }
 
-class Integers : public Text, public ::testing::WithParamInterface<IntegerCase> {};
-
-TEST_P(Integers, PrintWithABlankOrMinus) {
-    printInteger(GetParam().value, false);
-    const std::string shown = GetParam().shown;
-    EXPECT_EQ(scripted::textAt(0, 1, 1, static_cast<int>(shown.size()) + 1), shown + " ");
+TEST(Integers, PrintWithABlankOrMinus) {
+    const IntegerCase cases[] = {
+        IntegerCase{0, " 0"}, IntegerCase{150, " 150"}, IntegerCase{-7, "-7"},
+        IntegerCase{-2147483647 - 1, "-2147483648"}};
+    for (const IntegerCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        scripted::reset();
+        printInteger(c.value, false);
+        const std::string shown = c.shown;
+        EXPECT_EQ(scripted::textAt(0, 1, 1, static_cast<int>(shown.size()) + 1), shown + " ");
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, Integers, ::testing::Values(
-    IntegerCase{0, " 0"}, IntegerCase{150, " 150"}, IntegerCase{-7, "-7"},
-    IntegerCase{-2147483647 - 1, "-2147483648"}));
 
 TEST_F(Text, TheStatusLineReadsAsTheGameWritesIt) {
     printText("MegaChow:", false);

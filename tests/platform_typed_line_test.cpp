@@ -40,30 +40,32 @@ struct LineCase {
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << '"' << shown(c.typed) << '"'; }
 
-class TypedLineRules : public TypedLine, public ::testing::WithParamInterface<LineCase> {};
-
-TEST_P(TypedLineRules, ReturnsTheAnswer) {
-    const std::string& typed = GetParam().typed;
-    for (std::size_t i = 0; i < typed.size(); ++i) {
-        if (static_cast<unsigned char>(typed[i]) == 0xFF) {
-            scripted::typeExtended(static_cast<std::uint8_t>(typed[++i]));
-        } else {
-            scripted::typeCode(static_cast<std::uint8_t>(typed[i]));
+TEST(TypedLineRules, ReturnsTheAnswer) {
+    const LineCase cases[] = {
+        LineCase{"1", "1"}, LineCase{"", ""}, LineCase{"2,5", "2"}, LineCase{"   1.5", "1.5"},
+        LineCase{"\t 7", "7"}, LineCase{"1.5  ", "1.5  "}, LineCase{"a,b,c", "a"}, LineCase{",5", ""},
+        LineCase{"\"2,5\"", "2,5"}, LineCase{"  \"x,y\"z", "x,y"}, LineCase{"\"open", "open"},
+        LineCase{"1\"2\"", "1\"2\""},
+        // Backspace drops the last character; on an empty line it does nothing.
+        LineCase{"12\b3", "13"}, LineCase{"\b\b4", "4"}, LineCase{"5\b", ""},
+        // Cursor and function keys, the close request and the bell are ignored; Escape is kept.
+        LineCase{"1\xFFH\xFFX" "2", "12"}, LineCase{"3\a4", "34"}, LineCase{"\x1b", "\x1b"}};
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        scripted::reset();
+        scripted::setPollBudget(100000);
+        const std::string& typed = c.typed;
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            if (static_cast<unsigned char>(typed[i]) == 0xFF) {
+                scripted::typeExtended(static_cast<std::uint8_t>(typed[++i]));
+            } else {
+                scripted::typeCode(static_cast<std::uint8_t>(typed[i]));
+            }
         }
+        scripted::typeCode(13);
+        EXPECT_EQ(promptLine("Q"), c.returned);
     }
-    scripted::typeCode(13);
-    EXPECT_EQ(promptLine("Q"), GetParam().returned);
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, TypedLineRules, ::testing::Values(
-    LineCase{"1", "1"}, LineCase{"", ""}, LineCase{"2,5", "2"}, LineCase{"   1.5", "1.5"},
-    LineCase{"\t 7", "7"}, LineCase{"1.5  ", "1.5  "}, LineCase{"a,b,c", "a"}, LineCase{",5", ""},
-    LineCase{"\"2,5\"", "2,5"}, LineCase{"  \"x,y\"z", "x,y"}, LineCase{"\"open", "open"},
-    LineCase{"1\"2\"", "1\"2\""},
-    // Backspace drops the last character; on an empty line it does nothing.
-    LineCase{"12\b3", "13"}, LineCase{"\b\b4", "4"}, LineCase{"5\b", ""},
-    // Cursor and function keys, the close request and the bell are ignored; Escape is kept.
-    LineCase{"1\xFFH\xFFX" "2", "12"}, LineCase{"3\a4", "34"}, LineCase{"\x1b", "\x1b"}));
 
 TEST_F(TypedLine, ShowsPromptEchoAndBlockCursor) {
     scripted::typeText("2.5");

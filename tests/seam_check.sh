@@ -1,45 +1,67 @@
 #!/usr/bin/env bash
-# The seam between the shared platform code and the back ends: every function
-# that graphics.h and services.h declare is defined by the shared code, and
-# none by a back end, which supplies only what backend.h lists.
-# Usage: seam_check.sh PLATFORM_DIR "SHARED_OBJECTS" "BACK_END_OBJECTS"...
-# (each list of object files separated by semicolons, as CMake gives it).
+# The seam between the shared platform code and the back ends. The shared
+# code defines every function that graphics.h, services.h and backend_calls.h
+# declare, and no back end defines any of them; every back end defines what
+# backend.h lists, and the shared code none of it; and no back end defines
+# any function of the shared code's own (a rule of its kept a second time).
+# Usage: seam_check.sh SEAM_DIR "SHARED_OBJECTS" "BACK_END_OBJECTS"...
+# (each list of object files separated by semicolons, as CMake gives it, or
+# @FILE for a file holding such a list: a build folder's own, made at build time).
 # NM names the symbol lister when it is not nm (llvm-nm for wasm objects).
 set -euo pipefail
+export LC_ALL=C
 
-[ $# -ge 3 ] || { echo "usage: seam_check.sh PLATFORM_DIR SHARED_OBJECTS BACK_END_OBJECTS..." >&2; exit 2; }
-platform=$1
+[ $# -ge 3 ] || { echo "usage: seam_check.sh SEAM_DIR SHARED_OBJECTS BACK_END_OBJECTS..." >&2; exit 2; }
+seam=$1
 shared=$2
 shift 2
 
-# The names of the functions declared at the top level of the two headers.
-names=$(grep -hE '^[A-Za-z[][^/]*\b[A-Za-z_][A-Za-z0-9_]*\(' "$platform/graphics.h" "$platform/services.h" |
-    sed -E 's/^([^(]*[ *&])?([A-Za-z_][A-Za-z0-9_]*)\(.*$/\2/' | sort -u)
-count=$(printf '%s\n' "$names" | grep -c .)
-[ "$count" -ge 20 ] || { echo "FAIL: only $count functions found in graphics.h and services.h" >&2; exit 1; }
+# The names of the functions declared at the top level of these headers.
+declared() {
+    grep -hE '^[A-Za-z[][^/]*\b[A-Za-z_][A-Za-z0-9_]*\(' "$@" |
+        sed -E 's/^([^(]*[ *&])?([A-Za-z_][A-Za-z0-9_]*)\(.*$/\2/' | sort -u
+}
 
-# The functions these objects define, as plain names.
+# The functions these objects define, as plain names: with KINDS "TtWw"
+# every one, with "T" only those of their own that the linker sees.
 defined() {
-    local objects
-    IFS=';' read -r -a objects <<<"$1"
-    "${NM:-nm}" -C --defined-only "${objects[@]}" 2>/dev/null | awk '$2 ~ /^[TtWw]$/ { $1 = ""; $2 = ""; print }' |
+    local objects list=$1
+    [[ $list != @* ]] || list=$(<"${list#@}")
+    IFS=';' read -r -a objects <<<"$list"
+    "${NM:-nm}" -C --defined-only "${objects[@]}" 2>/dev/null | awk -v kinds="$2" 'index(kinds, $2) { $1 = ""; $2 = ""; print }' |
         sed -E 's/^ +//; s/(\[abi:[^]]*\])?\(.*$//' | sort -u
 }
 
+called=$(declared "$seam/graphics.h" "$seam/services.h" "$seam/backend_calls.h")
+supplied=$(declared "$seam/backend.h")
+count=$(printf '%s\n' "$called" | grep -c .)
+[ "$count" -ge 30 ] || { echo "FAIL: only $count functions found in graphics.h, services.h and backend_calls.h" >&2; exit 1; }
+[ "$(printf '%s\n' "$supplied" | grep -c .)" -ge 8 ] || { echo "FAIL: too few functions found in backend.h" >&2; exit 1; }
+
 failures=0
-shared_defined=$(defined "$shared")
-for name in $names; do
-    grep -qx "$name" <<<"$shared_defined" || { echo "FAIL: the shared code does not define $name" >&2; failures=$((failures + 1)); }
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+shared_defined=$(defined "$shared" TtWw)
+shared_own=$(defined "$shared" T)
+for name in $called; do
+    grep -qx "$name" <<<"$shared_defined" || fail "the shared code does not define $name"
+done
+for name in $supplied; do
+    ! grep -qx "$name" <<<"$shared_defined" || fail "the shared code defines $name, which a back end supplies"
 done
 for objects in "$@"; do
-    back_end_defined=$(defined "$objects")
-    [ -n "$back_end_defined" ] || { echo "FAIL: no functions in $objects" >&2; failures=$((failures + 1)); }
-    for name in $names; do
-        if grep -qx "$name" <<<"$back_end_defined"; then
-            echo "FAIL: a back end defines $name, in one of: $objects" >&2
-            failures=$((failures + 1))
-        fi
+    back_end_defined=$(defined "$objects" TtWw)
+    [ -n "$back_end_defined" ] || fail "no functions in $objects"
+    for name in $supplied; do
+        grep -qx "$name" <<<"$back_end_defined" || fail "a back end does not define $name, in: $objects"
+    done
+    for name in $(comm -12 <(printf '%s\n' "$shared_own") <(defined "$objects" T)); do
+        fail "a back end defines $name, which the shared code owns, in one of: $objects"
+    done
+    for name in $called; do
+        ! grep -qx "$name" <<<"$back_end_defined" || fail "a back end defines $name, in one of: $objects"
     done
 done
 [ "$failures" -eq 0 ] || exit 1
-echo "$count functions of graphics.h and services.h: defined by the shared code, by no back end"
+echo "$count functions of graphics.h, services.h and backend_calls.h and every function of its own: defined by the" \
+     "shared code, by no back end; backend.h's by every back end"

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "backend_calls.h"
+
 namespace scripted {
 
 // Thrown by endProgram (and by the no-window exit, with code 1).
@@ -49,8 +51,13 @@ void setPointerOff();
 
 // Key states by set-1 scan code, and the key queue.
 void setKey(int scanCode, bool held);
+// The machine's keys, by USB HID usage, and typed UTF-8 text, as a window
+// back end passes them in.
+void keyDown(int usage, KeyModifiers modifiers = {}, char letter = 0, bool repeat = false);
+void keyUp(int usage);
+void typeUtf8(const char* text);
 void takeWindowShortcut();               // Alt+Enter or F11 taken by the window
-void releaseKeys();                      // as when the window loses the focus
+void releaseKeys();                      // the window loses the focus: keys released, pointer off
 void typeCode(std::uint8_t code);        // one plain character code
 void typeExtended(std::uint8_t letter);  // character 255 and the letter
 void typeText(std::string_view text);    // each byte as a plain code

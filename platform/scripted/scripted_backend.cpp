@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../backend.h"
-#include "../backend_calls.h"
-#include "../font.h"
-#include "../graphics.h"
-#include "../machine_clock.h"
-#include "../services.h"
+#include "backend.h"
+#include "backend_calls.h"
+#include "font.h"
+#include "graphics.h"
+#include "huge_page.h"
+#include "machine_clock.h"
+#include "program_file.h"
+#include "services.h"
 #include "scripted.h"
 #include "scripted_readers.h"
 
@@ -37,6 +39,12 @@ struct Machine {
 
 Machine machine;
 
+// A test's values first, then the generator's own sequence.
+int scriptedRandomValue() {
+    if (machine.randomScriptNext == machine.randomScriptLength) return ownRandomValue();
+    return machine.randomScript[machine.randomScriptNext++];
+}
+
 void polled() {
     ++machine.polls;
     if (machine.budget > 0 && machine.polls > machine.budget) throw scripted::ScriptExhausted{};
@@ -45,13 +53,17 @@ void polled() {
 
 }  // namespace
 
-bool backendOpenWindow(std::string_view title, int, int) {
+// Laid out as the window's back end lays it, so that the benchmark measures
+// the same memory.
+void backendPlaceRecord(void* record, std::size_t bytes) { keepOnHugePage(record, bytes); }
+
+bool backendOpenWindow(int, int) {
     if (machine.failNextOpen) {
         machine.failNextOpen = false;
         return false;
     }
     machine.windowOpen = true;
-    machine.title = std::string(title);
+    machine.title = programFileName();
     return true;
 }
 
@@ -72,12 +84,6 @@ void backendPause(double seconds) {
     polled();
 }
 
-bool backendScriptedRandom(int& value) {
-    if (machine.randomScriptNext == machine.randomScriptLength) return false;
-    value = machine.randomScript[machine.randomScriptNext++];
-    return true;
-}
-
 void backendHidePointer() { machine.pointerHidden = true; }
 
 void backendEnd(int code) {
@@ -90,6 +96,7 @@ namespace scripted {
 void reset() {
     machine = Machine{};
     resetPlatform();
+    drawRandomFrom(scriptedRandomValue);
     seedRandom(0);
 }
 
@@ -101,25 +108,29 @@ double clockNow() { return machine.realClock ? machineClockSeconds() : machine.f
 long clockReadingCount() { return machine.clockReadings; }
 
 // The scripted mouse has no wheel: it reads 0 notches over the window.
-void setMouse(int x, int y, int buttons) { ::setPointer(x, y, 0, buttons); }
+void setMouse(int x, int y, int buttons) { ::setPointer(x, y, buttons); }
 
 void setPointerOff() { ::setPointerOff(); }
 
-void setKey(int scanCode, bool held) { setKeyHeld(scanCode, held); }
+void setKey(int scanCode, bool held) { holdScanCode(scanCode, held); }
 
-void takeWindowShortcut() { ::takeWindowShortcut(); }
+void keyDown(int usage, KeyModifiers modifiers, char letter, bool repeat) { ::keyDown(usage, repeat, modifiers, letter); }
+void keyUp(int usage) { ::keyUp(usage); }
+void typeUtf8(const char* text) { textTyped(text); }
 
-void releaseKeys() { releaseAllKeys(); }
+void takeWindowShortcut() { windowShortcutTaken(); }
 
-void typeCode(std::uint8_t code) { queueTypedKey(code); }
+void releaseKeys() { focusLost(); }
 
-void typeExtended(std::uint8_t letter) { queueExtendedKey(letter); }
+void typeCode(std::uint8_t code) { queueCode(code); }
+
+void typeExtended(std::uint8_t letter) { queueExtended(letter); }
 
 void typeText(std::string_view text) {
     for (char c : text) typeCode(static_cast<std::uint8_t>(c));
 }
 
-void requestClose() { queueCloseRequest(); }
+void requestClose() { closeRequested(); }
 
 int queuedKeyCount() { return ::queuedKeyCount(); }
 

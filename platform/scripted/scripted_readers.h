@@ -28,6 +28,22 @@ struct TextSettings {
 };
 TextSettings textSettings();
 
+// Each draw of randomUnit from `draw` (15-bit values), or, given null, from
+// the generator's own sequence again; `ownRandomValue` is that sequence's next.
+void drawRandomFrom(int (*draw)());
+int ownRandomValue();
+
+// A key held or released by its set-1 scan code, and key-queue entries as
+// the game reads them, below the machine's events of backend_calls.h.
+void holdScanCode(int scanCode, bool held);
+void queueCode(std::uint8_t code);
+void queueExtended(std::uint8_t letter);
+
+// The two ends of a showing of the shown page (core/page_showing.h), for the
+// tests of how drawing keeps off it and for the benchmark.
+const std::uint8_t* beginShowingPage();
+void endShowingPage();
+
 // Entries waiting on the key queue.
 int queuedKeyCount();
 

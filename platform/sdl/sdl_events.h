@@ -1,5 +1,5 @@
-// SDL's events as the game's input: keys held, the key queue, the wheel and
-// the close request. Called on the window's service thread only.
+// SDL's events as the game's input: keys, typed text, the pointer, the
+// focus and the close request. Called on the window's service thread only.
 #pragma once
 
 #include <SDL.h>
@@ -8,5 +8,5 @@
 void takeEvent(const SDL_Event& event);
 
 // The pointer as it is once the events that came have been taken in, and
-// when the window opens: its place, the wheel's notches and the buttons.
+// when the window opens: its place and the buttons.
 void takePointer();

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "../palette.h"
+#include "palette.h"
 
 namespace {
 

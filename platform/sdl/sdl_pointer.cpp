@@ -3,12 +3,12 @@
 
 #include <SDL.h>
 
-#include "../backend_calls.h"
+#include "backend_calls.h"
 #include "picture_layout.h"
 #include "sdl_showing.h"
 #include "sdl_window.h"
 
-void updatePointerButtons(int wheel, unsigned sdlButtons) {
+void updatePointerButtons(unsigned sdlButtons) {
     SDL_Window* window = gameWindow();
     const ShownPicture picture = shownPicture();
     int x = 0;
@@ -32,7 +32,7 @@ void updatePointerButtons(int wheel, unsigned sdlButtons) {
     if (sdlButtons & SDL_BUTTON_LMASK) buttons |= 1;
     if (sdlButtons & SDL_BUTTON_RMASK) buttons |= 2;
     if (sdlButtons & SDL_BUTTON_MMASK) buttons |= 4;
-    setPointer(pictureX, pictureY, wheel, buttons);
+    setPointer(pictureX, pictureY, buttons);
 }
 
 void hidePointer() { SDL_ShowCursor(SDL_DISABLE); }

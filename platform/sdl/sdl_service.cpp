@@ -15,9 +15,11 @@
 #include <string>
 #include <thread>
 
-#include "../backend.h"
-#include "../backend_calls.h"
-#include "../machine_clock.h"
+#include "backend.h"
+#include "backend_calls.h"
+#include "huge_page.h"
+#include "machine_clock.h"
+#include "program_file.h"
 #include "sdl_events.h"
 #include "sdl_pointer.h"
 #include "sdl_service.h"
@@ -140,9 +142,12 @@ void stopService() {
 
 }  // namespace
 
-bool backendOpenWindow(std::string_view title, int width, int height) {
+void backendPlaceRecord(void* record, std::size_t bytes) { keepOnHugePage(record, bytes); }
+
+// The window's title is the program file's name.
+bool backendOpenWindow(int width, int height) {
     if (service.thread.joinable()) return true;
-    service.thread = std::thread(serviceMain, std::string(title), width, height);
+    service.thread = std::thread(serviceMain, programFileName(), width, height);
     std::unique_lock<std::mutex> lock(service.startMutex);
     service.started.wait(lock, [] { return service.ready; });
     if (!service.opened) {
@@ -162,8 +167,6 @@ double backendClockSeconds() { return machineClockSeconds(); }
 
 // The service thread keeps the input state current, so a poll only reads it.
 void backendPoll() {}
-
-bool backendScriptedRandom(int&) { return false; }
 
 void backendHidePointer() { service.hidePointer.store(true); }
 

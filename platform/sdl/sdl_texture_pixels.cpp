@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "sdl_showing.h"
+
 namespace {
 
 struct OwnTexture {
@@ -25,6 +27,39 @@ void freeTexture() {
     own.width = own.height = 0;
 }
 
+SinkPixels takeTexture() {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(own.renderer, &width, &height) != 0 || width <= 0 || height <= 0) return {};
+    const bool renewed = width != own.width || height != own.height || own.texture == nullptr;
+    if (renewed) {
+        freeTexture();
+        // XRGB: the fourth byte is not alpha, so black is all zeros.
+        own.texture = SDL_CreateTexture(own.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (own.texture == nullptr) return {};
+        SDL_SetTextureBlendMode(own.texture, SDL_BLENDMODE_NONE);
+        own.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+        own.width = width;
+        own.height = height;
+    }
+    return {own.pixels.data(), own.width * 4, own.width, own.height, takeExposure() || renewed};
+}
+
+std::uint32_t textureColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+}
+
+void putTexture(const SinkRect* rects, int count, bool) {
+    if (own.texture == nullptr || count == 0) return;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect r{rects[i].x, rects[i].y, rects[i].width, rects[i].height};
+        const std::uint32_t* from = own.pixels.data() + static_cast<std::size_t>(r.y) * own.width + r.x;
+        SDL_UpdateTexture(own.texture, &r, from, own.width * 4);
+    }
+    SDL_RenderCopy(own.renderer, own.texture, nullptr, nullptr);
+    SDL_RenderPresent(own.renderer);
+}
+
 }  // namespace
 
 bool startTexturePixels(SDL_Window* window) {
@@ -32,43 +67,7 @@ bool startTexturePixels(SDL_Window* window) {
     return own.renderer != nullptr;
 }
 
-bool usesTexturePixels() { return own.renderer != nullptr; }
-
-TexturePixels texturePixels(bool& renewed) {
-    int width = 0;
-    int height = 0;
-    renewed = false;
-    if (SDL_GetRendererOutputSize(own.renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
-        return {nullptr, 0, 0, 0};
-    }
-    if (width != own.width || height != own.height || own.texture == nullptr) {
-        freeTexture();
-        renewed = true;
-        // XRGB: the fourth byte is not alpha, so black is all zeros.
-        own.texture = SDL_CreateTexture(own.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (own.texture == nullptr) return {nullptr, 0, 0, 0};
-        SDL_SetTextureBlendMode(own.texture, SDL_BLENDMODE_NONE);
-        own.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-        own.width = width;
-        own.height = height;
-    }
-    return {own.pixels.data(), own.width * 4, own.width, own.height};
-}
-
-std::uint32_t textureColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    return std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
-}
-
-void texturePut(const SDL_Rect* rects, int count) {
-    if (own.texture == nullptr) return;
-    for (int i = 0; i < count; ++i) {
-        const SDL_Rect& r = rects[i];
-        const std::uint32_t* from = own.pixels.data() + static_cast<std::size_t>(r.y) * own.width + r.x;
-        SDL_UpdateTexture(own.texture, &r, from, own.width * 4);
-    }
-    SDL_RenderCopy(own.renderer, own.texture, nullptr, nullptr);
-    SDL_RenderPresent(own.renderer);
-}
+const PixelSink textureSink{textureColour, takeTexture, nullptr, putTexture};
 
 void textureRelease() {
     freeTexture();

@@ -12,6 +12,7 @@
 #include "picture_layout.h"
 #include "sdl_display_errors.h"
 #include "sdl_icon.h"
+#include "sdl_surface_pixels.h"
 #include "sdl_texture_pixels.h"
 #include "x11_image_pixels.h"
 #include "x11_window_manager.h"
@@ -20,6 +21,7 @@ namespace {
 
 struct GameWindow {
     SDL_Window* window = nullptr;
+    const PixelSink* pixelSink = nullptr;
     std::string failure;
     // The largest display's size: the window never grows past it.
     int widest = 0;
@@ -221,8 +223,14 @@ bool openWindow(const std::string& title, int width, int height) {
     // is a texture of its own, in the compositor's units): the game's own
     // texture, in output pixels.
     const auto pixelsReady = [&] {
-        if (std::strcmp(driver, "wayland") == 0) return startTexturePixels(theWindow.window);
-        return SDL_GetWindowSurface(theWindow.window) != nullptr || (x11 && startX11Image(theWindow.window));
+        if (std::strcmp(driver, "wayland") == 0) {
+            theWindow.pixelSink = &textureSink;
+            return startTexturePixels(theWindow.window);
+        }
+        theWindow.pixelSink = &surfaceSink;
+        if (SDL_GetWindowSurface(theWindow.window) != nullptr) return true;
+        theWindow.pixelSink = &x11ImageSink;
+        return x11 && startX11Image(theWindow.window);
     };
     if (theWindow.window == nullptr || !pixelsReady()) {
         theWindow.failure = sdlReason() + whereItWasToOpen();
@@ -241,6 +249,8 @@ bool openWindow(const std::string& title, int width, int height) {
 std::string_view windowFailure() { return theWindow.failure; }
 
 SDL_Window* gameWindow() { return theWindow.window; }
+
+const PixelSink& windowPixelSink() { return *theWindow.pixelSink; }
 
 bool keepWindowWithinDisplays() {
     if (theWindow.widest <= 0) return false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "backend_calls.h"
+
 struct SDL_Window;
 
 // Opens the window with this title at the largest whole multiple of width x
@@ -18,6 +20,11 @@ std::string_view windowFailure();
 
 // The open window, for showing a page in it, its fullscreen and its pointer.
 SDL_Window* gameWindow();
+
+// The pixels the window shows pages through, as its display system takes
+// them: SDL's window surface on X, or the game's own X image for a visual SDL
+// has no surface of, or on Wayland the game's own texture.
+const PixelSink& windowPixelSink();
 
 // Called before each refresh: a window larger than the largest display (a
 // bare X server gives a window any size it is asked for) is brought back to

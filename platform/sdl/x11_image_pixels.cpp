@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sdl_showing.h"
+#include "sdl_window.h"
+
 namespace {
 
 struct ChannelBits {
@@ -60,7 +63,44 @@ void freeImage() {
     own.image = nullptr;
 }
 
+SinkPixels takeImage() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(gameWindow(), &width, &height);
+    const bool sameSize = own.image && own.image->width == width && own.image->height == height;
+    if (!sameSize) {
+        freeImage();
+        if (width > 0 && height > 0) {
+            const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+            char* data = static_cast<char*>(std::calloc(bytes, 1));  // black
+            if (data) {
+                own.image = XCreateImage(own.display, own.visual, static_cast<unsigned>(own.depth), ZPixmap, 0, data,
+                                         static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
+                if (!own.image) std::free(data);
+            }
+        }
+    }
+    if (!own.image) return {};
+    return {own.image->data, own.image->bytes_per_line, width, height, takeExposure() || !sameSize};
+}
+
+std::uint32_t imageColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return widened(red, own.red) | widened(green, own.green) | widened(blue, own.blue);
+}
+
+void putImage(const SinkRect* rects, int count, bool) {
+    if (!own.image || count == 0) return;
+    for (int i = 0; i < count; ++i) {
+        const SinkRect& r = rects[i];
+        XPutImage(own.display, own.window, own.gc, own.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.width),
+                  static_cast<unsigned>(r.height));
+    }
+    XFlush(own.display);
+}
+
 }  // namespace
+
+const PixelSink x11ImageSink{imageColour, takeImage, nullptr, putImage};
 
 bool startX11Image(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -87,44 +127,6 @@ bool startX11Image(SDL_Window* window) {
     own.blue = bitsOf(visual->blue_mask);
     own.gc = XCreateGC(own.display, own.window, 0, nullptr);
     return own.gc != nullptr;
-}
-
-bool usesX11Image() { return own.gc != nullptr; }
-
-bool x11ImageOfSize(int width, int height, X11ImagePixels& pixels) {
-    const bool sameSize = own.image && own.image->width == width && own.image->height == height;
-    if (!sameSize) {
-        freeImage();
-        if (width > 0 && height > 0) {
-            const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-            char* data = static_cast<char*>(std::calloc(bytes, 1));
-            if (data) {
-                own.image = XCreateImage(own.display, own.visual, static_cast<unsigned>(own.depth), ZPixmap, 0, data,
-                                         static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
-                if (!own.image) std::free(data);
-            }
-        }
-    }
-    pixels = own.image ? X11ImagePixels{own.image->data, own.image->bytes_per_line} : X11ImagePixels{nullptr, 0};
-    return !sameSize;
-}
-
-std::uint32_t x11ImageColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    return widened(red, own.red) | widened(green, own.green) | widened(blue, own.blue);
-}
-
-void x11ImageClear() {
-    if (own.image) std::memset(own.image->data, 0, static_cast<std::size_t>(own.image->bytes_per_line) * own.image->height);
-}
-
-void x11ImagePut(const SDL_Rect* rects, int count) {
-    if (!own.image) return;
-    for (int i = 0; i < count; ++i) {
-        const SDL_Rect& r = rects[i];
-        XPutImage(own.display, own.window, own.gc, own.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
-                  static_cast<unsigned>(r.h));
-    }
-    XFlush(own.display);
 }
 
 void x11ImageRelease() {

@@ -5,9 +5,8 @@
 // service thread.
 #pragma once
 
-#include <cstdint>
+#include "backend_calls.h"
 
-struct SDL_Rect;
 struct SDL_Window;
 
 // Called once the window is open, when SDL gives it no surface: true when the
@@ -15,24 +14,9 @@ struct SDL_Window;
 // image can stand in for SDL's.
 bool startX11Image(SDL_Window* window);
 
-// True once startX11Image has said yes, until the window closes.
-bool usesX11Image();
-
-struct X11ImagePixels {
-    void* pixels;  // null when no image could be made
-    int pitch;
-};
-// The image at the window's size, made anew when the size changed (then true).
-bool x11ImageOfSize(int width, int height, X11ImagePixels& image);
-
-// A colour in the visual's pixel words.
-std::uint32_t x11ImageColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-
-// Black all over.
-void x11ImageClear();
-
-// Puts these rectangles of the image on the screen.
-void x11ImagePut(const SDL_Rect* rects, int count);
+// The sink of the image at the window's size, made anew (black) when the
+// size changed.
+extern const PixelSink x11ImageSink;
 
 // Lets go of the image, before the window closes.
 void x11ImageRelease();

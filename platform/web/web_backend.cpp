@@ -14,8 +14,11 @@
 #include "web_page.h"
 #include "web_service.h"
 
+// A page's memory has no huge pages.
+void backendPlaceRecord(void*, std::size_t) {}
+
 // The page's title is its own: the program's file name is not known there.
-bool backendOpenWindow(std::string_view, int, int) {
+bool backendOpenWindow(int, int) {
     return emscripten_sync_run_in_main_runtime_thread(EM_FUNC_SIG_I, openPage) != 0;
 }
 
@@ -28,8 +31,6 @@ double backendClockSeconds() { return machineClockSeconds(); }
 void backendPoll() {}
 
 void backendPause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-bool backendScriptedRandom(int&) { return false; }
 
 void backendHidePointer() { emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, hidePagePointer); }
 

@@ -34,8 +34,11 @@ void yieldToPage() {
 
 }  // namespace
 
-// The page's title is its own: the program's file name is not known there.
-bool backendOpenWindow(std::string_view, int, int) { return openPage() != 0; }
+// A page's memory has no huge pages.
+void backendPlaceRecord(void*, std::size_t) {}
+
+// The page's title is its own.
+bool backendOpenWindow(int, int) { return openPage() != 0; }
 
 std::string_view backendFailure() { return pageFailure(); }
 
@@ -50,8 +53,6 @@ void backendPause(double seconds) {
     machineClockAfterPause();
     slice.ends = machineClockSeconds() + sliceSeconds;
 }
-
-bool backendScriptedRandom(int&) { return false; }
 
 void backendHidePointer() { hidePagePointer(); }
 

@@ -1,12 +1,15 @@
 // The page's service, on the page's main thread: keys through emscripten's
 // HTML5 API, the pointer and the viewport from web_page.js, and the shown
-// page at each animation frame.
+// page at each animation frame. The sink's pixels are the picture at its
+// own 640 x 480, which web_page.js draws at the picture's place on the
+// canvas; so a frame converts and copies only the rows that changed.
 #include "web_service.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "backend_calls.h"
@@ -14,34 +17,38 @@
 #include "picture_layout.h"
 #include "web_keys.h"
 #include "web_page.h"
-#include "web_showing.h"
 
 namespace {
 
-struct PageInput {
-    bool held[keyCount] = {};
+struct Page {
     PictureArea area{0, 0, screenWidth, screenHeight};  // in the canvas's device pixels
-    int wheel = 0;
-    // The pointer as last set, for a turn of the wheel that comes without a move.
-    bool pointerOver = false;
-    int pointerX = 0;
-    int pointerY = 0;
-    int buttons = 0;
     bool ended = false;
     std::string failure;
+    bool canvasFilled = false;  // whether the canvas has had a whole picture yet
+    std::uint32_t canvas[screenWidth * screenHeight] = {};
 };
 
-PageInput input;
+Page input;
 
-void setKeyState(int key, bool held) {
-    input.held[key] = held;
-    const int code = setOneScanCode(key);
-    // Two keys can share a code (both Ctrl keys, keypad 8 and the up arrow):
-    // it is held while either is.
-    bool anyHeld = false;
-    for (int k = 0; k < keyCount && !anyHeld; ++k) anyHeld = input.held[k] && setOneScanCode(k) == code;
-    setKeyHeld(code, anyHeld);
+// The canvas's bytes: red, green, blue, alpha.
+std::uint32_t canvasColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return 0xFF000000u | std::uint32_t{blue} << 16 | std::uint32_t{green} << 8 | red;
 }
+
+SinkPixels takeCanvas() {
+    const bool renewed = !input.canvasFilled;
+    input.canvasFilled = true;
+    return {input.canvas, screenWidth * 4, screenWidth, screenHeight, renewed};
+}
+
+// The rows from the first changed to the last, in one copy.
+void putRows(const SinkRect* rects, int count, bool) {
+    if (count == 0) return;
+    const int first = rects[0].y;
+    webPagePutRows(input.canvas, screenWidth, first, rects[count - 1].y + rects[count - 1].height - first);
+}
+
+constexpr PixelSink canvasSink{canvasColour, takeCanvas, nullptr, putRows};
 
 KeyPress pressOf(const EmscriptenKeyboardEvent& event) {
     return {event.code, event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0};
@@ -51,46 +58,37 @@ KeyPress pressOf(const EmscriptenKeyboardEvent& event) {
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     const KeyPress press = pressOf(*event);
     if (isFullscreenShortcut(press)) {
-        takeWindowShortcut();  // nor does the game see its Alt
+        windowShortcutTaken();  // nor does the game see its Alt
         if (!event->repeat) webPageToggleFullscreen();
         return EM_TRUE;
     }
-    const int key = keyNumber(press.code);
-    if (key >= 0 && !event->repeat) setKeyState(key, true);
-    const KeyQueueEntry entry = keyQueueEntry(press);
-    if (entry.kind == KeyQueueEntry::Kind::typed) queueTypedKey(entry.code);
-    if (entry.kind == KeyQueueEntry::Kind::extended) queueExtendedKey(entry.code);
+    // A key that types a character types it as text, but with Ctrl (not
+    // AltGr, reported as Ctrl with Alt) or Meta; the keypad types digits while Num Lock is on.
+    const bool typed = typesOneCharacter(press.key);
+    keyDown(hidUsageOf(press.code), event->repeat != 0, {press.ctrl, press.alt, typed}, typed ? press.key[0] : 0);
+    if (typed && !(press.ctrl && !press.alt) && !press.meta) textTyped(event->key);
     return browserKeepsPress(press) ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* event, void*) {
-    const int key = keyNumber(event->code);
-    if (key >= 0) setKeyState(key, false);
+    keyUp(hidUsageOf(event->code));
     return browserKeepsPress(pressOf(*event)) ? EM_FALSE : EM_TRUE;
 }
 
-// The page no longer the one in use: every key and button released and the
-// pointer off, as when the desktop window loses the focus.
-void releaseEverything() {
-    for (bool& held : input.held) held = false;
-    releaseAllKeys();
-    input.pointerOver = false;
-    setPointerOff();
-}
-
+// The page no longer the one in use, as when the desktop window loses the focus.
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
-    releaseEverything();
+    focusLost();
     return EM_FALSE;
 }
 
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (event->hidden) releaseEverything();
+    if (event->hidden) focusLost();
     return EM_FALSE;
 }
 
 EM_BOOL onAnimationFrame(double, void*) {
     if (input.ended) return EM_FALSE;
-    showShownPage();
+    showShownPage(canvasSink);
     return EM_TRUE;
 }
 
@@ -110,28 +108,18 @@ EMSCRIPTEN_KEEPALIVE void webPictureArea(int left, int top, int width, int heigh
 EMSCRIPTEN_KEEPALIVE void webPointerMoved(double x, double y, int buttons) {
     int pictureX = 0;
     int pictureY = 0;
-    input.pointerOver = picturePixelAt(input.area, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
-                                       pictureX, pictureY);
-    if (!input.pointerOver) {
+    if (picturePixelAt(input.area, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), pictureX,
+                       pictureY)) {
+        setPointer(pictureX, pictureY, buttons & 7);
+    } else {
         setPointerOff();
-        return;
     }
-    input.pointerX = pictureX;
-    input.pointerY = pictureY;
-    input.buttons = buttons & 7;
-    setPointer(pictureX, pictureY, input.wheel, input.buttons);
 }
 
-EMSCRIPTEN_KEEPALIVE void webPointerLeft() {
-    input.pointerOver = false;
-    setPointerOff();
-}
+EMSCRIPTEN_KEEPALIVE void webPointerLeft() { setPointerOff(); }
 
 // Notches of the wheel over the picture, away from the player positive.
-EMSCRIPTEN_KEEPALIVE void webWheelTurned(int notches) {
-    input.wheel += notches;
-    if (input.pointerOver) setPointer(input.pointerX, input.pointerY, input.wheel, input.buttons);
-}
+EMSCRIPTEN_KEEPALIVE void webWheelTurned(int notches) { wheelTurned(notches); }
 }
 
 int openPage() {
@@ -158,7 +146,7 @@ void hidePagePointer() { webPageHidePointer(); }
 
 void endPage(int code) {
     input.ended = true;
-    showShownPage();
+    showShownPage(canvasSink);
     emscripten_html5_remove_all_event_listeners();
     webPageEnd(code);
 }

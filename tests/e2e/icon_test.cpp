@@ -31,25 +31,23 @@ TEST_F(GameWindow, CarriesTheInstalledIconOfItsSize) {
     EXPECT_TRUE(installed.pixels == shown.pixels);
 }
 
-class IconSizes : public ::testing::TestWithParam<int> {};
-
 // Each pixel of a size is the pixel at the same place of the smallest.
-TEST_P(IconSizes, ShowTheSmallestsPicture) {
-    const int size = GetParam();
+TEST(IconSizes, ShowTheSmallestsPicture) {
     const Icon smallest = installedIcon(32);
-    const Icon icon = installedIcon(size);
     ASSERT_EQ(smallest.width, 32);
-    ASSERT_EQ(icon.width, size);
-    ASSERT_EQ(icon.height, size);
-    int differing = 0;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            differing += icon.pixels[y * size + x] != smallest.pixels[(y * 32 / size) * 32 + x * 32 / size];
+    for (const int size : {48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const Icon icon = installedIcon(size);
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        int differing = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                differing += icon.pixels[y * size + x] != smallest.pixels[(y * 32 / size) * 32 + x * 32 / size];
+            }
         }
+        EXPECT_EQ(differing, 0);
     }
-    EXPECT_EQ(differing, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(Sizes, IconSizes, ::testing::Values(48, 64, 128, 256));
 
 }  // namespace

@@ -105,33 +105,36 @@ void PrintTo(const FloodCase& c, std::ostream* out) {
     *out << c.letters << " letters, the close request " << (c.closeRequestKept ? "kept" : "lost");
 }
 
-class KeyFlood : public KeyQueue, public ::testing::WithParamInterface<FloodCase> {};
+class KeyFlood : public KeyQueue {};
 
-TEST_P(KeyFlood, KeepsOnlyTheNewestFifteenCodes) {
-    startQuietly();
-    ASSERT_FALSE(HasFatalFailure());
-    x.sendCloseRequest(window);
-    // The request is with the game before the letters are made.
-    XSync(x.display(), False);
-    flood(GetParam().letters);
-    // The letters come before the pointer's move onto the pellet, so they are
-    // in the queue before the level can be finished.
-    finishLevelOne();
-    if (GetParam().closeRequestKept) {
-        EXPECT_TRUE(waitForScreen(inLevelTwo, "level2")) << "the close request was lost";
-        return;
+TEST_F(KeyFlood, KeepsOnlyTheNewestFifteenCodes) {
+    const FloodCase cases[] = {FloodCase{14, true}, FloodCase{15, false}, FloodCase{40, false}};
+    for (const FloodCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        if (&c != cases) {
+            ASSERT_NO_FATAL_FAILURE(launch());  // each case a game of its own
+        }
+        startQuietly();
+        ASSERT_FALSE(HasFatalFailure());
+        x.sendCloseRequest(window);
+        // The request is with the game before the letters are made.
+        XSync(x.display(), False);
+        flood(c.letters);
+        // The letters come before the pointer's move onto the pellet, so they are
+        // in the queue before the level can be finished.
+        finishLevelOne();
+        if (c.closeRequestKept) {
+            EXPECT_TRUE(waitForScreen(inLevelTwo, "level2")) << "the close request was lost";
+            continue;
+        }
+        ASSERT_TRUE(waitForText(1, 1, "Level 1 Finished!"));
+        // In the grey that the MegaChow line of the last frame left.
+        EXPECT_EQ(lastSeen.textColour(1, 1, 17), paletteRgb(7));
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(look().row(1), "Level 1 Finished!") << "the screen did not wait";
+        tap(XK_space);
+        EXPECT_TRUE(waitForScreen(inLevelTwo, "level2"));
     }
-    ASSERT_TRUE(waitForText(1, 1, "Level 1 Finished!"));
-    // In the grey that the MegaChow line of the last frame left.
-    EXPECT_EQ(lastSeen.textColour(1, 1, 17), paletteRgb(7));
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(look().row(1), "Level 1 Finished!") << "the screen did not wait";
-    tap(XK_space);
-    EXPECT_TRUE(waitForScreen(inLevelTwo, "level2"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Letters, KeyFlood,
-                         ::testing::Values(FloodCase{14, true}, FloodCase{15, false}, FloodCase{40, false}),
-                         [](const auto& info) { return std::to_string(info.param.letters) + "Letters"; });
 
 }  // namespace

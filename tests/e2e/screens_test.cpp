@@ -36,39 +36,39 @@ Rgb shownAt(const DepthCase& c, Rgb colour) {
     return {shownWith(colour.red, c.redBits), shownWith(colour.green, c.greenBits), shownWith(colour.blue, c.blueBits)};
 }
 
-class ColourDepth : public OwnScreenRun, public ::testing::WithParamInterface<DepthCase> {};
+class ColourDepth : public OwnScreenRun {};
 
 // Under a window manager, which installs the window's colour map, every pixel
 // of a picture of play is a palette colour as the depth shows it: the ring's
 // green, the pellets' blue and the black around them among them.
-TEST_P(ColourDepth, ShowsThePaletteColoursExactly) {
-    const DepthCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(start(1024, 768, true, c.depth));
-    ASSERT_EQ(opened.scale, 1);
-    ASSERT_NO_FATAL_FAILURE(startPlay(opened, steadyGame, {320, 240}));
-    std::set<std::tuple<int, int, int>> palette;
-    for (int i = 0; i < 256; ++i) {
-        const Rgb shown = shownAt(c, paletteRgb(i));
-        palette.insert({shown.red, shown.green, shown.blue});
-    }
-    measure();
-    const std::vector<Rgb> pixels = x->capture(window, ::screenWidth, ::screenHeight);
-    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(::screenWidth * ::screenHeight));
-    std::set<std::tuple<int, int, int>> seen;
-    for (const Rgb& p : pixels) seen.insert({p.red, p.green, p.blue});
-    for (const auto& [red, green, blue] : seen) {
-        EXPECT_EQ(palette.count({red, green, blue}), 1u) << "(" << red << ", " << green << ", " << blue
-                                                         << ") is no palette colour at depth " << c.depth;
-    }
-    for (int index : {0, ringColour, chowColour}) {
-        const Rgb wanted = shownAt(c, paletteRgb(index));
-        EXPECT_EQ(seen.count({wanted.red, wanted.green, wanted.blue}), 1u) << "palette colour " << index << " not shown";
+TEST_F(ColourDepth, ShowsThePaletteColoursExactly) {
+    const DepthCase cases[] = {DepthCase{16, 5, 6, 5}, DepthCase{24, 8, 8, 8}, DepthCase{30, 10, 10, 10}};
+    for (const DepthCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        ASSERT_NO_FATAL_FAILURE(start(1024, 768, true, c.depth));
+        ASSERT_EQ(opened.scale, 1);
+        ASSERT_NO_FATAL_FAILURE(startPlay(opened, steadyGame, {320, 240}));
+        std::set<std::tuple<int, int, int>> palette;
+        for (int i = 0; i < 256; ++i) {
+            const Rgb shown = shownAt(c, paletteRgb(i));
+            palette.insert({shown.red, shown.green, shown.blue});
+        }
+        measure();
+        const std::vector<Rgb> pixels = x->capture(window, ::screenWidth, ::screenHeight);
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(::screenWidth * ::screenHeight));
+        std::set<std::tuple<int, int, int>> seen;
+        for (const Rgb& p : pixels) seen.insert({p.red, p.green, p.blue});
+        for (const auto& [red, green, blue] : seen) {
+            EXPECT_EQ(palette.count({red, green, blue}), 1u) << "(" << red << ", " << green << ", " << blue
+                                                             << ") is no palette colour at depth " << c.depth;
+        }
+        for (int index : {0, ringColour, chowColour}) {
+            const Rgb wanted = shownAt(c, paletteRgb(index));
+            EXPECT_EQ(seen.count({wanted.red, wanted.green, wanted.blue}), 1u) << "palette colour " << index << " not shown";
+        }
+        TearDown();  // the next depth is a server of its own
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(TrueColor, ColourDepth,
-                         ::testing::Values(DepthCase{16, 5, 6, 5}, DepthCase{24, 8, 8, 8}, DepthCase{30, 10, 10, 10}),
-                         [](const auto& info) { return "Depth" + std::to_string(info.param.depth); });
 
 // A screen of 8 bits a pixel has no visual that can show the palette: the
 // game says so, naming the depth, and ends with status 1.

@@ -19,25 +19,25 @@ void PrintTo(const OpeningCase& c, std::ostream* out) {
     *out << "a " << c.screenWidth << " x " << c.screenHeight << " screen";
 }
 
-class OpeningSize : public OwnScreenRun, public ::testing::WithParamInterface<OpeningCase> {};
+class OpeningSize : public OwnScreenRun {};
 
 // The largest whole multiple of 640 x 480 that fits the screen with the
 // window manager's frame (1920 x 1440 and a title bar do not fit 1440 rows);
 // start() has found the prompt drawn at that multiple from the window's corner.
-TEST_P(OpeningSize, IsTheLargestWholeMultipleThatFitsWithTheFrame) {
-    const OpeningCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(start(c.screenWidth, c.screenHeight, true));
-    EXPECT_EQ(width, c.windowWidth);
-    EXPECT_EQ(height, c.windowHeight);
+TEST_F(OpeningSize, IsTheLargestWholeMultipleThatFitsWithTheFrame) {
+    const OpeningCase cases[] = {
+        OpeningCase{3840, 2160, 2560, 1920},
+        OpeningCase{2560, 1440, 1280, 960},
+        OpeningCase{1920, 1080, 1280, 960},
+        OpeningCase{1024, 768, 640, 480}};
+    for (const OpeningCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        ASSERT_NO_FATAL_FAILURE(start(c.screenWidth, c.screenHeight, true));
+        EXPECT_EQ(width, c.windowWidth);
+        EXPECT_EQ(height, c.windowHeight);
+        TearDown();  // the next screen is a server of its own
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Screens, OpeningSize,
-                         ::testing::Values(OpeningCase{3840, 2160, 2560, 1920}, OpeningCase{2560, 1440, 1280, 960},
-                                           OpeningCase{1920, 1080, 1280, 960}, OpeningCase{1024, 768, 640, 480}),
-                         [](const auto& info) {
-                             return "Screen" + std::to_string(info.param.screenWidth) + "x" +
-                                    std::to_string(info.param.screenHeight);
-                         });
 
 using ScaledWindow = OwnScreenRun;
 

@@ -20,6 +20,13 @@
 #include "platform_state.h"
 #include "service_lock.h"
 
+// Called by showShownPage on the service thread, without the lock: marks the
+// shown page as being shown and gives its 640 x 480 palette indices, which
+// stay unchanged until endShowingPage: the game draws on it and flips onto
+// it only once the showing has ended.
+const std::uint8_t* beginShowingPage();
+void endShowingPage();
+
 // With the lock held: lets go of it and takes it again until the page is not
 // being shown. Called by setPages and DrawGuard on the game thread.
 void waitWhilePageIsShown(int page);

@@ -1,16 +1,23 @@
 // What a back end supplies: the machine services that the shared code cannot
-// give itself. Each back end (the SDL window's, the scripted one of the tests)
-// defines every function here and none of graphics.h or services.h, which the
-// shared code defines; CMake links one back end. A back end reaches the shared
-// state only through backend_calls.h.
+// give itself. Each back end (the SDL window's, the browser's, the scripted
+// one of the tests, the null one) defines every function here and none of
+// graphics.h or services.h, which the shared code defines; CMake links one
+// back end. A back end reaches the shared state only through backend_calls.h.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
-// Called by setScreenMode on the game thread: opens the window and starts
-// whatever takes in its input and shows its pages (a thread of its own that
-// calls backend_calls.h). False when no window can be opened.
-bool backendOpenWindow(std::string_view title, int width, int height);
+// Called once at start-up, before anything touches it, with the shared record
+// (the two pages first), aligned to and as large as a 2 MiB huge page: where
+// the system can, the back end keeps it in one physically whole block.
+void backendPlaceRecord(void* record, std::size_t bytes);
+
+// Called by setScreenMode on the game thread: opens the window (its title
+// the back end's own) and starts whatever takes in its input and shows its
+// pages (a thread of its own that calls backend_calls.h). False when no
+// window can be opened.
+bool backendOpenWindow(int width, int height);
 
 // Called by endWithoutWindow on the game thread: why backendOpenWindow failed,
 // never empty.
@@ -28,11 +35,6 @@ void backendPoll();
 
 // Called by the typed line on the game thread between two looks at the key queue.
 void backendPause(double seconds);
-
-// Called by randomUnit on the game thread before each draw: false to draw
-// from the shared generator, as on every real machine; the scripted back end
-// gives a test's values first, in `value`, and true.
-bool backendScriptedRandom(int& value);
 
 // Called by hideMousePointer on the game thread, once when play begins:
 // hides the system pointer over the window.

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "graphics.h"
+#include "key_codes.h"
 
 inline constexpr int keyQueueCapacity = 15;
 
@@ -36,11 +37,16 @@ enum class KeyState : std::uint8_t {
 };
 
 struct InputState {
+    bool usagesDown[hidUsage::count];  // the machine's keys down, by USB HID usage
     KeyState keys[scanCodeCount];
     QueuedKey queue[keyQueueCapacity];
     int queueFirst;
     int queueLength;
     MouseReading mouse;  // as readMouse reports it (buttons still held for a look), -1s when off the window
+    bool pointerOver;    // the pointer over the active window, at pointerX, pointerY
+    int pointerX;
+    int pointerY;
+    int wheel;           // notches turned since the window opened
     int buttonsHeld;     // the buttons down now
     int buttonsUnseen;   // buttons pressed since the game's last look at the pointer
 };

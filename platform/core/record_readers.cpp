@@ -1,12 +1,14 @@
 // The shared record read back for the tests and the benchmark
 // (scripted/scripted_readers.h): shared code, but built into the scripted
 // library only, so that the game program carries none of it.
-#include "scripted/scripted_readers.h"
+#include "scripted_readers.h"
 
 #include <cstring>
 
 #include "graphics.h"
+#include "key_state.h"
 #include "platform_state.h"
+#include "random_generator.h"
 #include "refresh_pacing.h"
 #include "service_lock.h"
 
@@ -26,6 +28,25 @@ PageChoice pageChoice() {
 }
 
 TextSettings textSettings() { return {platform.textRow, platform.textColumn, platform.textColour}; }
+
+void drawRandomFrom(int (*draw)()) { randomGenerator.draw = draw ? draw : nextGeneratorValue; }
+
+int ownRandomValue() { return nextGeneratorValue(); }
+
+void holdScanCode(int scanCode, bool held) {
+    ServiceGuard guard(serviceLock);
+    setKeyHeld(scanCode, held);
+}
+
+void queueCode(std::uint8_t code) {
+    ServiceGuard guard(serviceLock);
+    queueTypedKey(code);
+}
+
+void queueExtended(std::uint8_t letter) {
+    ServiceGuard guard(serviceLock);
+    queueExtendedKey(letter);
+}
 
 int queuedKeyCount() {
     ServiceGuard guard(serviceLock);

@@ -1,8 +1,9 @@
-// The input state: keys held, the key queue and the pointer. A back end
-// pushes input in as it comes; the game's polls read it.
+// The input state: keys held, the key queue and the pointer, and the game's
+// polls of them. The machine's key events come in through key_events.cpp.
 #include "backend.h"
 #include "backend_calls.h"
 #include "graphics.h"
+#include "key_state.h"
 #include "platform_state.h"
 #include "refresh_pacing.h"
 #include "service_lock.h"
@@ -71,22 +72,31 @@ void release(int scanCode) {
     }
 }
 
+// The pointer as readMouse is to report it; a change counts as input.
+void updateMouseReading() {
+    const InputState& input = platform.input;
+    const MouseReading reading = input.pointerOver ? MouseReading{input.pointerX, input.pointerY, input.wheel,
+                                                                  input.buttonsHeld | input.buttonsUnseen}
+                                                   : MouseReading{-1, -1, -1, -1};
+    MouseReading& mouse = platform.input.mouse;
+    if (mouse.x == reading.x && mouse.y == reading.y && mouse.wheel == reading.wheel &&
+        mouse.buttons == reading.buttons) {
+        return;
+    }
+    mouse = reading;
+    countInputChange();
+}
+
 }  // namespace
 
 void setKeyHeld(int scanCode, bool held) {
     if (!isScanCode(scanCode)) return;
-    ServiceGuard guard(serviceLock);
     if (held) {
         press(scanCode);
     } else {
         release(scanCode);
     }
     countInputChange();
-}
-
-void takeWindowShortcut() {
-    ServiceGuard guard(serviceLock);
-    settleHeldBackModifiers(KeyState::spent);
 }
 
 void forgetUnseenReleases() {
@@ -96,44 +106,44 @@ void forgetUnseenReleases() {
 }
 
 void releaseAllKeys() {
-    ServiceGuard guard(serviceLock);
     for (KeyState& key : platform.input.keys) key = KeyState::up;
     countInputChange();
 }
 
-void queueTypedKey(std::uint8_t code) {
+void queueTypedKey(std::uint8_t code) { queueKey({0, code}); }
+
+void queueExtendedKey(std::uint8_t letter) { queueKey({1, letter}); }
+
+void windowShortcutTaken() {
     ServiceGuard guard(serviceLock);
-    queueKey({0, code});
+    settleHeldBackModifiers(KeyState::spent);
 }
 
-void queueExtendedKey(std::uint8_t letter) {
-    ServiceGuard guard(serviceLock);
-    queueKey({1, letter});
-}
-
-void queueCloseRequest() { queueExtendedKey(static_cast<std::uint8_t>(closeRequestText[1])); }
-
-void setPointer(int x, int y, int wheel, int buttons) {
+void setPointer(int x, int y, int buttons) {
     ServiceGuard guard(serviceLock);
     InputState& input = platform.input;
-    if (buttons < 0) {
-        input.buttonsHeld = 0;
-        input.buttonsUnseen = 0;
-    } else {
-        input.buttonsUnseen |= buttons & ~input.buttonsHeld;
-        input.buttonsHeld = buttons;
-    }
-    const MouseReading reading{x, y, wheel, buttons < 0 ? buttons : buttons | input.buttonsUnseen};
-    MouseReading& mouse = input.mouse;
-    if (mouse.x == reading.x && mouse.y == reading.y && mouse.wheel == reading.wheel &&
-        mouse.buttons == reading.buttons) {
-        return;
-    }
-    mouse = reading;
-    countInputChange();
+    input.pointerOver = true;
+    input.pointerX = x;
+    input.pointerY = y;
+    input.buttonsUnseen |= buttons & ~input.buttonsHeld;
+    input.buttonsHeld = buttons;
+    updateMouseReading();
 }
 
-void setPointerOff() { setPointer(-1, -1, -1, -1); }
+void setPointerOff() {
+    ServiceGuard guard(serviceLock);
+    InputState& input = platform.input;
+    input.pointerOver = false;
+    input.buttonsHeld = 0;
+    input.buttonsUnseen = 0;
+    updateMouseReading();
+}
+
+void wheelTurned(int notches) {
+    ServiceGuard guard(serviceLock);
+    platform.input.wheel += notches;
+    updateMouseReading();
+}
 
 int isKeyDown(int scanCode) {
     backendPoll();
