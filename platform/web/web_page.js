@@ -1,9 +1,8 @@
 // The page's own side of the browser edition: the canvas over the whole
-// viewport, the picture's place and its drawing there, the pointer,
-// fullscreen, the ending line, and the single-threaded build's ways to give
+// viewport, the picture's place and its drawing there, the mouse and the
+// finger, the phone's keyboard, fullscreen, the ending line, and the single-threaded build's ways to give
 // the page its thread. Every function here runs on the page's main thread,
-// called by web_service.cpp and web_showing.cpp (web_backend_single.cpp for
-// the yields).
+// called by web_service.cpp (web_backend_single.cpp for the yields).
 mergeInto(LibraryManager.library, {
   $webPage: {
     canvas: null,
@@ -14,7 +13,13 @@ mergeInto(LibraryManager.library, {
     words: null,      // its pixels as 32-bit words
     area: null,       // the picture's place on the canvas, in device pixels
     scaled: null,     // at a size that is no whole multiple: the picture at that size
-    pointer: null,    // the pointer's last CSS position and buttons, mapped again when the layout changes
+    pointer: null,    // the mouse's last CSS position and buttons, mapped again when the layout changes
+    touch: null,      // the finger that moves the ring: its id, last CSS position, start and whether it dragged
+    ring: null,       // where touch has put the ring, in picture pixels, and the button it holds
+    tapRelease: null, // the timer that lets a tap's button up
+    playing: false,   // play has begun: a tap no longer opens the phone's keyboard
+    field: null,      // the text field the phone's keyboard types into
+    enterKey: null,   // the page's own Enter key, shown once the page is touched
     ended: false,
     listeners: [],    // [target, type, handler, options], removed at the end
     wheelPixels: 0,   // a wheel's turn in pixels not yet a whole notch
@@ -22,7 +27,7 @@ mergeInto(LibraryManager.library, {
 
   // Finds the canvas, which covers the whole viewport, and starts taking the
   // pointer and the layout in. 0 when the page has no canvas to draw on.
-  webPageOpen__deps: ['$webPage', '$webPageLayOut', '$webPagePointerAt'],
+  webPageOpen__deps: ['$webPage', '$webPageLayOut', '$webPagePointerAt', '$webPageTouch', '$webPageListenToPhoneKeys'],
   webPageOpen: function(width, height) {
     var canvas = document.getElementById('picture');
     var context = canvas ? canvas.getContext('2d', {alpha: false}) : null;
@@ -42,19 +47,23 @@ mergeInto(LibraryManager.library, {
       target.addEventListener(type, handler, options);
       webPage.listeners.push([target, type, handler, options]);
     }
-    // Over the whole page, so that the bars count as off the picture.
+    // Over the whole page, so that the bars count as off the picture. A
+    // finger moves the ring as on a touchpad instead (webPageTouch).
     function pointerAt(event) {
+      if (event.pointerType === 'touch') return webPageTouch(event);
       webPage.pointer = {x: event.clientX, y: event.clientY, buttons: event.buttons};
       webPagePointerAt(webPage.pointer);
     }
     listen(window, 'pointermove', pointerAt);
     listen(window, 'pointerdown', pointerAt);
     listen(window, 'pointerup', pointerAt);
+    listen(window, 'pointercancel', pointerAt);
     listen(window, 'pointerout', function(event) {
-      if (event.relatedTarget) return;
+      if (event.relatedTarget || event.pointerType === 'touch') return;
       webPage.pointer = null;
       _webPointerLeft();
     });
+    webPageListenToPhoneKeys(listen);
     listen(canvas, 'contextmenu', function(event) { event.preventDefault(); });
     // A wheel's notch is about 100 pixels or 3 lines of scrolling; away from the player is up.
     listen(canvas, 'wheel', function(event) {
@@ -118,7 +127,7 @@ mergeInto(LibraryManager.library, {
   // A new size of the canvas: its store sized to its device pixels, one to
   // one, the picture placed anew and drawn whole, and the pointer mapped
   // again to the picture pixel now under it. Also after the game's end.
-  $webPageLayOut__deps: ['$webPage', '$webPagePictureArea', '$webPageDraw', '$webPagePointerAt'],
+  $webPageLayOut__deps: ['$webPage', '$webPagePictureArea', '$webPageDraw', '$webPagePointerAt', '$webPageRingAt'],
   $webPageLayOut: function(width, height) {
     var canvas = webPage.canvas;
     width = Math.max(width, 1);
@@ -144,7 +153,117 @@ mergeInto(LibraryManager.library, {
     if (!webPage.ended) {
       _webPictureArea(area.left, area.top, area.width, area.height);
       if (webPage.pointer) webPagePointerAt(webPage.pointer);
+      else if (webPage.ring) webPageRingAt(webPage.ring.buttons);
     }
+  },
+
+  // A finger on the page moves the ring as on a touchpad: by the finger's
+  // own way across the screen, from wherever the ring is, so that the finger
+  // never hides it and every edge of the picture can be reached from the
+  // bars; lifted, it leaves the ring where it is. A tap (down and up within
+  // tapMilliseconds, moving at most tapSlop CSS pixels) clicks the left
+  // button there, held as long as a quick click holds it; before play it
+  // also opens the phone's keyboard. A second finger does nothing.
+  $webPageTouch__deps: ['$webPage', '$webPageRingAt'],
+  $webPageTouch: function(event) {
+    var tapMilliseconds = 300, tapSlop = 10, clickMilliseconds = 100;
+    var touch = webPage.touch;
+    if (event.target === webPage.enterKey || !webPage.area) return;
+    webPage.pointer = null;
+    if (event.type === 'pointerdown') {
+      // Nor a mouse's press after it, which would take the focus from the text field.
+      event.preventDefault();
+      if (!event.isPrimary) return;
+      webPage.enterKey.hidden = false;
+      webPage.touch = {id: event.pointerId, x: event.clientX, y: event.clientY, startX: event.clientX,
+                       startY: event.clientY, at: event.timeStamp, dragged: false};
+      if (!webPage.ring) webPage.ring = {x: webPage.image.width / 2, y: webPage.image.height / 2, buttons: 0};
+      if (webPage.tapRelease !== null) clearTimeout(webPage.tapRelease);
+      webPage.tapRelease = null;
+      webPageRingAt(0);
+      return;
+    }
+    if (!touch || event.pointerId !== touch.id) return;
+    if (event.type === 'pointermove') {
+      var canvas = webPage.canvas, area = webPage.area, ring = webPage.ring;
+      var box = canvas.getBoundingClientRect();
+      var perCss = canvas.width / box.width * webPage.image.width / area.width;
+      ring.x = Math.min(Math.max(ring.x + (event.clientX - touch.x) * perCss, 0), webPage.image.width - 1);
+      ring.y = Math.min(Math.max(ring.y + (event.clientY - touch.y) * perCss, 0), webPage.image.height - 1);
+      touch.x = event.clientX;
+      touch.y = event.clientY;
+      if (Math.hypot(touch.x - touch.startX, touch.y - touch.startY) > tapSlop) touch.dragged = true;
+      webPageRingAt(ring.buttons);
+      return;
+    }
+    webPage.touch = null;
+    if (event.type !== 'pointerup' || touch.dragged || event.timeStamp - touch.at > tapMilliseconds) return;
+    if (!webPage.playing) webPage.field.focus({preventScroll: true});
+    webPageRingAt(1);
+    webPage.tapRelease = setTimeout(function() {
+      webPage.tapRelease = null;
+      webPageRingAt(0);
+    }, clickMilliseconds);
+  },
+
+  // The pointer where touch has put the ring, at the middle of its picture
+  // pixel's device pixels, with these buttons.
+  $webPageRingAt__deps: ['$webPage'],
+  $webPageRingAt: function(buttons) {
+    var area = webPage.area, ring = webPage.ring;
+    ring.buttons = buttons;
+    _webPointerMoved(area.left + (Math.floor(ring.x) + 0.5) * area.width / webPage.image.width,
+                     area.top + (Math.floor(ring.y) + 0.5) * area.height / webPage.image.height, buttons);
+  },
+
+  // A phone's keyboard types into the page's text field, and most report
+  // their keys with no KeyboardEvent.code (keyCode 229 while they compose):
+  // the text is read from the field's input events instead, and Enter and
+  // Backspace by their names; none of it reaches the game's own key
+  // handler. The field keeps fieldRest, so that a Backspace always has
+  // something to delete. The page's own Enter key presses Enter.
+  $webPageListenToPhoneKeys__deps: ['$webPage'],
+  $webPageListenToPhoneKeys: function(listen) {
+    var fieldRest = ' ';
+    var field = document.getElementById('typing');
+    var enterKey = document.getElementById('enter-key');
+    webPage.field = field;
+    webPage.enterKey = enterKey;
+    field.value = fieldRest;
+    // On the window and before the game's own handler, which it keeps from these keys.
+    function phoneKey(event) {
+      if (event.target !== field || event.code) return;
+      event.stopImmediatePropagation();
+      if (event.type === 'keydown' && (event.key === 'Enter' || event.key === 'Backspace')) {
+        event.preventDefault();
+        _webKeyTapped(event.key === 'Enter' ? 1 : 0);
+      }
+    }
+    listen(window, 'keydown', phoneKey, true);
+    listen(window, 'keyup', phoneKey, true);
+    var encoder = new TextEncoder();
+    function edited(event) {
+      if (event.isComposing) return;
+      var text = field.value;
+      var kept = 0;
+      while (kept < fieldRest.length && text[kept] === fieldRest[kept]) ++kept;
+      for (var i = kept; i < fieldRest.length; ++i) _webKeyTapped(0);
+      Array.from(text.slice(kept)).forEach(function(character) {
+        var bytes = encoder.encode(character);
+        var word = 0;
+        for (var b = 0; b < bytes.length && b < 4; ++b) word += bytes[b] * Math.pow(256, b);
+        _webCharacterTyped(word);
+      });
+      field.value = fieldRest;
+      field.setSelectionRange(fieldRest.length, fieldRest.length);
+    }
+    listen(field, 'input', edited);
+    listen(field, 'compositionend', edited);
+    // Pressed without taking the focus from the field, so that the phone's keyboard stays.
+    listen(enterKey, 'pointerdown', function(event) {
+      event.preventDefault();
+      _webKeyTapped(1);
+    });
   },
 
   // The pointer at a CSS position of the viewport, in the canvas's device pixels.
@@ -213,7 +332,13 @@ mergeInto(LibraryManager.library, {
   },
 
   // The system pointer hidden over the page, as play begins.
-  webPageHidePointer: function() { document.documentElement.style.cursor = 'none'; },
+  // The phone's keyboard closes then: a tap is the left button from now on.
+  webPageHidePointer__deps: ['$webPage'],
+  webPageHidePointer: function() {
+    document.documentElement.style.cursor = 'none';
+    webPage.playing = true;
+    webPage.field.blur();
+  },
 
   // The single-threaded build's ways to give the page its thread (Asyncify
   // unwinds the game's stack and winds it again on waking). A message to the
@@ -238,6 +363,9 @@ mergeInto(LibraryManager.library, {
     webPage.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
     webPage.listeners = [];
     webPage.ended = true;  // the picture is still laid out anew when the viewport changes
+    webPage.field.blur();
+    webPage.enterKey.hidden = true;
+    if (webPage.tapRelease !== null) clearTimeout(webPage.tapRelease);
     document.documentElement.style.cursor = '';
     if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
     var line = document.getElementById('ending');

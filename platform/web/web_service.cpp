@@ -120,6 +120,22 @@ EMSCRIPTEN_KEEPALIVE void webPointerLeft() { setPointerOff(); }
 
 // Notches of the wheel over the picture, away from the player positive.
 EMSCRIPTEN_KEEPALIVE void webWheelTurned(int notches) { wheelTurned(notches); }
+
+// A character typed into the page's text field by a phone's keyboard, as its
+// UTF-8 bytes, the first in the lowest (unused ones 0).
+EMSCRIPTEN_KEEPALIVE void webCharacterTyped(std::uint32_t bytes) {
+    const char utf8[5] = {static_cast<char>(bytes & 0xFF), static_cast<char>(bytes >> 8 & 0xFF),
+                          static_cast<char>(bytes >> 16 & 0xFF), static_cast<char>(bytes >> 24), 0};
+    textTyped(utf8);
+}
+
+// Enter (else Backspace) pressed and released where no keyboard names its
+// key: a phone's keyboard in the text field, or the page's own Enter key.
+EMSCRIPTEN_KEEPALIVE void webKeyTapped(int enter) {
+    const int usage = hidUsageOf(enter ? "Enter" : "Backspace");
+    keyDown(usage, false, {false, false, false}, 0);
+    keyUp(usage);
+}
 }
 
 int openPage() {
@@ -134,7 +150,8 @@ int openPage() {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback_on_thread(window, nullptr, EM_TRUE, onKeyDown, here);
     emscripten_set_keyup_callback_on_thread(window, nullptr, EM_TRUE, onKeyUp, here);
-    emscripten_set_blur_callback_on_thread(window, nullptr, EM_TRUE, onBlur, here);
+    // Not in the capture phase: the window's own blur, not the text field's.
+    emscripten_set_blur_callback_on_thread(window, nullptr, EM_FALSE, onBlur, here);
     emscripten_set_visibilitychange_callback_on_thread(nullptr, EM_TRUE, onVisibilityChange, here);
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     return 1;

@@ -346,6 +346,34 @@ class BrowserSession:
             self.cdp('Input.dispatchMouseEvent', {'type': kind, 'x': css_x, 'y': css_y, 'button': 'left',
                                                   'buttons': buttons, 'clickCount': 1})
 
+    def use_touch(self):
+        """A phone's touch screen: touch events only, from the next page loaded on."""
+        self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+
+    def touch(self, path):
+        """One finger down at the first CSS point of path, moved through the others, and lifted."""
+        x, y = path[0]
+        self.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        for x, y in path[1:]:
+            self.cdp('Input.dispatchTouchEvent', {'type': 'touchMove', 'touchPoints': [{'x': x, 'y': y}]})
+        self.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def tap(self, css_x, css_y):
+        self.touch([(css_x, css_y)])
+
+    def phone_types(self, text):
+        """Text committed into the focused field as a phone's keyboard does, with no key events."""
+        self.cdp('Input.insertText', {'text': text})
+
+    def phone_key(self, name, key_code=None, commands=None):
+        """A phone keyboard's key, with no KeyboardEvent.code: by its name, or (key_code 229) as
+        a key of the keyboard's own whose effect on the field comes as editing commands."""
+        key, _, windows_code, text = KEYS[name]
+        event = {'key': 'Unidentified' if key_code == 229 else key, 'code': '',
+                 'windowsVirtualKeyCode': key_code or windows_code, 'commands': commands or []}
+        self.cdp('Input.dispatchKeyEvent', {**event, 'type': 'keyDown' if text else 'rawKeyDown', 'text': text})
+        self.cdp('Input.dispatchKeyEvent', {**event, 'type': 'keyUp'})
+
 
 def ring_at(shot, x, y):
     """Whether the player's ring (radius 10) is drawn around picture pixel (x, y)."""

@@ -9,6 +9,7 @@ Run after make web: tests/web/browser_test.py
 """
 import math
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -326,6 +327,117 @@ class HostsAndBuilds(unittest.TestCase):
             self.assertEqual(len(found['icons']), 6)
             for stated, drawn in found['icons']:
                 self.assertEqual(stated, drawn)
+
+
+
+# A phone in portrait and in landscape, both at ratio 3: the picture scaled
+# to the screen's width, and a whole multiple of 2.
+PHONES = (('portrait', 390, 844), ('landscape', 844, 390))
+# The answer 0.31 is difficulty 3 (0.3 would be 2.99... times ten): MegaChow
+# starts at 166, over the first four levels' targets, and a blast costs 165.
+SHORT_ANSWER, SHORT_START, SHORT_COST = '0.31', 166, 165
+
+
+def megachow_of(line):
+    found = re.match(r'MegaChow: ?(-?\d+) ', line)
+    return int(found.group(1)) if found else None
+
+
+class PhoneByTouch(unittest.TestCase):
+    """The page on a phone with touch events only: its keyboard through the
+    text field, the ring dragged as on a touchpad, a tap as the button, the
+    page's own Enter key."""
+
+    def open_phone(self, page, width, height):
+        page.set_viewport(width, height, 3, mobile=True)
+        page.use_touch()
+        page.open()
+        self.line = lambda: page.screenshot().text(1, 1, 80, page.glyphs)
+        self.wait = lambda condition, what: page.wait_for_picture(
+            page.screenshot, lambda shot: condition(shot.text(1, 1, 80, page.glyphs)), what)
+        self.wait(lambda line: line.startswith(PROMPT), 'the prompt')
+
+    def picture_css(self, page):
+        left, top, width, height = page.area
+        ratio = page.viewport[2]
+        return left / ratio, top / ratio, (left + width) / ratio, (top + height) / ratio
+
+    def bar_point(self, page):
+        """A CSS point in the bar beside the picture, where a finger drags without covering it."""
+        left, top, right, bottom = self.picture_css(page)
+        width, height, _ = page.viewport
+        return (width / 2, (bottom + height) / 2) if width < height else ((right + width) / 2 - 30, height / 2)
+
+    def type_the_answer(self, page, answer):
+        """The keyboard opened by a tap, the answer typed as a phone's keyboard sends it."""
+        page.tap(*page.css_point(320, 240))
+        page.wait_for(lambda: page.js('return document.activeElement.id') == 'typing', 'the text field focused')
+        page.phone_types('7')
+        self.wait(lambda line: line.startswith(PROMPT + '7' + BLOCK_CURSOR), 'the 7 typed')
+        page.phone_key('Backspace')
+        self.wait(lambda line: line.startswith(PROMPT + BLOCK_CURSOR), 'Backspace by its name')
+        page.phone_types('9')
+        self.wait(lambda line: line.startswith(PROMPT + '9' + BLOCK_CURSOR), 'the 9 typed')
+        page.phone_key('Backspace', key_code=229, commands=['deleteBackward'])
+        self.wait(lambda line: line.startswith(PROMPT + BLOCK_CURSOR), 'Backspace as an edit of the field')
+        page.phone_types(answer)
+        self.wait(lambda line: line.startswith(PROMPT + answer + BLOCK_CURSOR), 'the answer typed')
+        page.phone_key('Enter')
+        self.wait(lambda line: line.startswith(START_SCREEN), 'the start screen')
+
+    def test_the_difficulty_typed_and_the_ring_dragged_without_the_finger_over_it(self):
+        for name, width, height in PHONES:
+            with self.subTest(name), browser.BrowserSession() as page:
+                self.open_phone(page, width, height)
+                self.type_the_answer(page, '1')
+                page.tap(*self.bar_point(page))
+                self.wait(lambda line: line.startswith('MegaChow:'), 'play')
+                self.assertNotEqual(page.js('return document.activeElement.id'), 'typing', 'the keyboard closed')
+                # The first touch put the ring in the middle; taps leave it there.
+                page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, 320, 240), 'the ring in the middle')
+                # A drag from the bar moves it by the finger's own way across the screen.
+                x, y = self.bar_point(page)
+                path = [(x + 7 * i, y - 5 * i) for i in range(11)]
+                per_css = page.viewport[2] * browser.PICTURE_WIDTH / page.area[2]
+                wanted = (math.floor(320 + 70 * per_css), math.floor(240 - 50 * per_css))
+                page.touch(path)
+                shot = page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, *wanted),
+                                             f'the ring dragged to {wanted}')
+                # Lifted, the finger leaves it there: not off the window in the corner.
+                self.assertTrue(ring_at(page.screenshot(), *wanted))
+                self.assertFalse(ring_at(shot, 0, 0))
+
+    def test_level_screens_a_blast_and_game_over_by_touch(self):
+        for name, width, height in PHONES:
+            with self.subTest(name), browser.BrowserSession() as page:
+                self.open_phone(page, width, height)
+                self.type_the_answer(page, SHORT_ANSWER)
+                # The page's own Enter key, in a bar, never over the picture.
+                key = page.js('const r = document.getElementById("enter-key").getBoundingClientRect();'
+                              'return [r.left, r.top, r.right, r.bottom];')
+                left, top, right, bottom = self.picture_css(page)
+                self.assertTrue(key[0] >= right or key[1] >= bottom, f'the Enter key at {key}')
+                # A drag lifted is no click: the start screen stays.
+                x, y = self.bar_point(page)
+                page.touch([(x + 6 * i, y) for i in range(6)])
+                time.sleep(0.5)
+                self.assertTrue(self.line().startswith(START_SCREEN))
+                # A tap ends the start screen and each level's screen as a button does.
+                for level in range(1, 5):
+                    page.tap(x, y)
+                    self.wait(lambda line: line.startswith(f'Level {level} Finished!'), f'the end of level {level}')
+                page.tap(x, y)
+                self.wait(lambda line: megachow_of(line) == SHORT_START, 'play on level 5')
+                # A tap fires the blast, once: MegaChow drops by its cost.
+                page.tap(x, y)
+                self.wait(lambda line: megachow_of(line) == SHORT_START - SHORT_COST, 'the blast paid for')
+                # Bitten to nothing: the game-over screen, which no tap ends and the page's Enter key does.
+                page.wait_for(lambda: self.line().startswith('YOU HAVE FAILED'), 'game over', seconds=60)
+                page.tap(x, y)
+                page.tap((key[0] + key[2]) / 2, (key[1] + key[3]) / 2)
+                page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the end')
+                self.assertEqual(page.js('return document.getElementById("ending").textContent'),
+                                 'The game has ended. Reload the page to play again.')
 
 
 if __name__ == '__main__':
