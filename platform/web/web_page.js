@@ -1,8 +1,9 @@
 // The page's own side of the browser edition: the canvas over the whole
 // viewport, the picture's place and its drawing there, the mouse and the
-// finger, the phone's keyboard, fullscreen, the ending line, and the single-threaded build's ways to give
-// the page its thread. Every function here runs on the page's main thread,
-// called by web_service.cpp (web_backend_single.cpp for the yields).
+// finger, the phone's keyboard, fullscreen, the ending line, and the
+// single-threaded build's ways to give the page its thread. Every function
+// here runs on the page's main thread, called by web_service.cpp
+// (web_backend_single.cpp for the yields).
 mergeInto(LibraryManager.library, {
   $webPage: {
     canvas: null,
