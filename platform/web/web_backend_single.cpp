@@ -26,8 +26,8 @@ struct Slice {
 
 Slice slice;
 
-void yieldToPage() {
-    webPageYield();
+// The game has its thread back: a new slice, timed afresh.
+void startSlice() {
     machineClockAfterPause();
     slice.ends = machineClockSeconds() + sliceSeconds;
 }
@@ -45,13 +45,14 @@ std::string_view backendFailure() { return pageFailure(); }
 double backendClockSeconds() { return machineClockSeconds(); }
 
 void backendPoll() {
-    if (machineClockSeconds() >= slice.ends) yieldToPage();
+    if (machineClockSeconds() < slice.ends) return;
+    webPageYield();
+    startSlice();
 }
 
 void backendPause(double seconds) {
     webPagePause(seconds * 1000);
-    machineClockAfterPause();
-    slice.ends = machineClockSeconds() + sliceSeconds;
+    startSlice();
 }
 
 void backendHidePointer() { hidePagePointer(); }
