@@ -386,9 +386,14 @@ class PhoneByTouch(unittest.TestCase):
         self.wait(lambda line: line.startswith(START_SCREEN), 'the start screen')
 
     def test_the_difficulty_typed_and_the_ring_dragged_without_the_finger_over_it(self):
-        for name, width, height in PHONES:
-            with self.subTest(name), browser.BrowserSession() as page:
+        # The single-threaded build too, where a phone's browser cannot share memory.
+        cases = [phone + (False,) for phone in PHONES] + [('landscape, single-threaded', 844, 390, True)]
+        for name, width, height, single in cases:
+            session = browser.BrowserSession(isolation_headers=False, extra_script=ISOLATION_TRIED) if single else \
+                browser.BrowserSession()
+            with self.subTest(name), session as page:
                 self.open_phone(page, width, height)
+                self.assertEqual(page.js('return megachowBuild'), SINGLE if single else THREADED)
                 self.type_the_answer(page, '1')
                 page.tap(*self.bar_point(page))
                 self.wait(lambda line: line.startswith('MegaChow:'), 'play')
