@@ -364,8 +364,10 @@ mergeInto(LibraryManager.library, {
     webPage.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
     webPage.listeners = [];
     webPage.ended = true;  // the picture is still laid out anew when the viewport changes
-    webPage.field.blur();
-    webPage.enterKey.hidden = true;
+    if (webPage.field) {  // null when the page had no canvas to open on
+      webPage.field.blur();
+      webPage.enterKey.hidden = true;
+    }
     if (webPage.tapRelease !== null) clearTimeout(webPage.tapRelease);
     document.documentElement.style.cursor = '';
     if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
