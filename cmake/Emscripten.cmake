@@ -2,9 +2,14 @@
 # scripted tests and the frame timing run under node.
 #
 # A page shares the game's memory between the page's thread and the game's
-# worker, so every object is built for threads.
-add_compile_options(-pthread)
-add_link_options(-pthread)
+# worker, so every object is built for threads; but for the browser
+# edition's single-threaded build, a build folder of its own
+# (platform/web/CMakeLists.txt makes it inside the threaded one).
+option(MEGACHOW_WEB_THREADS "Build for threads (off: the browser edition's single-threaded build)" ON)
+if(MEGACHOW_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()
 
 # The scripted back end ends the program by throwing, which the tests catch.
 # Emscripten's JavaScript exceptions send each call that may throw through

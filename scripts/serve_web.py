@@ -66,7 +66,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     isolation_headers = True
     timeout = REQUEST_SECONDS  # for writing an answer too
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      '.wasm': 'application/wasm', '.js': 'text/javascript'}
+                      '.wasm': 'application/wasm', '.js': 'text/javascript',
+                      '.webmanifest': 'application/manifest+json'}
 
     def setup(self):
         super().setup()
@@ -85,7 +86,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         styles = ' '.join(["'self'"] + inline_hashes(text, 'style'))
         return (f"default-src 'self'; script-src {scripts}; style-src {styles}; worker-src 'self'; "
                 "img-src 'self' data: blob:; connect-src 'self'; object-src 'none'; base-uri 'none'; "
-                f"form-action 'none'; frame-ancestors 'none'; report-uri {VIOLATION_PATH}")
+                # No frame-ancestors: game portals show the game in a frame of their own site.
+                f"form-action 'none'; report-uri {VIOLATION_PATH}")
 
     def end_headers(self):
         if self.isolation_headers:

@@ -2,7 +2,7 @@
 # Builds and runs every test: the unit and scripted-game tests, the same again
 # built with AddressSanitizer and UndefinedBehaviorSanitizer and again with
 # emscripten, the tests of the real window under an Xvfb server of their own,
-# and the browser edition in a headless browser.
+# and the browser edition in three browser engines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,9 +22,11 @@ scripts/fuzz.sh 8
 echo "== scripted tests, built with emscripten and run under node"
 scripts/web_tests.sh
 
-echo "== the browser edition, played in a headless chromium, and its serve command"
+echo "== the browser edition, played in a headless chromium, in Firefox ESR and in WebKitGTK, and its serve command"
 scripts/web.sh
 tests/web/browser_test.py
+node --test tests/web/firefox_test.mjs
+scripts/with_xvfb.sh tests/web/webkit_test.py
 tests/web/serve_test.py
 
 echo "== all tests, the window ones under an Xvfb server of their own"

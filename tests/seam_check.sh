@@ -5,7 +5,8 @@
 # backend.h lists, and the shared code none of it; and no back end defines
 # any function of the shared code's own (a rule of its kept a second time).
 # Usage: seam_check.sh SEAM_DIR "SHARED_OBJECTS" "BACK_END_OBJECTS"...
-# (each list of object files separated by semicolons, as CMake gives it).
+# (each list of object files separated by semicolons, as CMake gives it, or
+# @FILE for a file holding such a list: a build folder's own, made at build time).
 # NM names the symbol lister when it is not nm (llvm-nm for wasm objects).
 set -euo pipefail
 export LC_ALL=C
@@ -24,8 +25,9 @@ declared() {
 # The functions these objects define, as plain names: with KINDS "TtWw"
 # every one, with "T" only those of their own that the linker sees.
 defined() {
-    local objects
-    IFS=';' read -r -a objects <<<"$1"
+    local objects list=$1
+    [[ $list != @* ]] || list=$(<"${list#@}")
+    IFS=';' read -r -a objects <<<"$list"
     "${NM:-nm}" -C --defined-only "${objects[@]}" 2>/dev/null | awk -v kinds="$2" 'index(kinds, $2) { $1 = ""; $2 = ""; print }' |
         sed -E 's/^ +//; s/(\[abi:[^]]*\])?\(.*$//' | sort -u
 }

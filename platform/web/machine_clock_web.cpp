@@ -9,11 +9,18 @@
 // the clock moves in steps of about 0.1 ms, as performance.now() itself does
 // on a page that is not cross-origin isolated, and never backwards. The
 // thread costs some 8 % of a core.
+//
+// The single-threaded build has no thread to spare: there a reading is
+// taken afresh at every 1024th call, and at the first call after the game
+// has given the page its thread (machineClockAfterPause); the calls between
+// take the last. On a page that is not cross-origin isolated a call of
+// performance.now() costs some 0.7 us (chromium 156), and a frame at 500
+// kilotwerps makes about two thousand calls (each reading and each input
+// poll, and the back end's look at its time slice): read afresh every 16th
+// call, the clock alone halved the frame rate. A thousand calls are some
+// tens of microseconds of a frame, so the clock moves in steps of that,
+// finer than the threaded build's 0.1 ms.
 #include <emscripten.h>
-#include <emscripten/threading.h>
-
-#include <atomic>
-#include <thread>
 
 #include "machine_clock.h"
 
@@ -25,6 +32,42 @@ EM_JS(double, performanceMilliseconds, (), {
     if (typeof performanceOrigin === 'undefined') performanceOrigin = performance.timeOrigin;
     return performanceOrigin + performance.now();
 });
+
+}  // namespace
+
+#ifndef __EMSCRIPTEN_PTHREADS__
+
+namespace {
+
+constexpr unsigned callsPerReading = 1024;
+
+struct CountedClock {
+    double seconds = 0;
+    unsigned calls = 0;  // since the last fresh reading; callsPerReading when one is due
+};
+
+CountedClock counted{0, callsPerReading};
+
+}  // namespace
+
+double machineClockSeconds() {
+    if (++counted.calls >= callsPerReading) {
+        counted.calls = 0;
+        counted.seconds = performanceMilliseconds() / 1000.0;
+    }
+    return counted.seconds;
+}
+
+void machineClockAfterPause() { counted.calls = callsPerReading; }
+
+#else
+
+#include <emscripten/threading.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
 
 constexpr double samplingMilliseconds = 0.1;
 
@@ -62,3 +105,5 @@ double machineClockSeconds() {
     if (!sampled.sampling.load(std::memory_order_acquire)) return performanceMilliseconds() / 1000.0;
     return sampled.milliseconds.load(std::memory_order_relaxed) / 1000.0;
 }
+
+#endif

@@ -6,13 +6,10 @@
 
 extern "C" {
 
-// Called by openPage: sizes the canvas to the picture and starts taking in
-// the pointer and the viewport's size; 0 when the page has no canvas to draw on.
+// Called by openPage: starts taking in the pointer and the layout for a
+// picture of width x height, which the page places on its canvas in whole
+// device pixels at every viewport size; 0 when the page has no canvas to draw on.
 int webPageOpen(int width, int height);
-
-// Called by the service when the viewport changes: the canvas over this
-// area, in device pixels.
-void webPagePlace(int left, int top, int width, int height);
 
 // Called at each animation frame that changed the picture: rows of the
 // picture in `pixels` (4 bytes a pixel, red first) onto the canvas.
@@ -24,6 +21,12 @@ void webPageToggleFullscreen();
 
 // Called once when play begins: hides the system pointer over the page.
 void webPageHidePointer();
+
+// Called by the single-threaded build's game, on the page's thread: gives
+// the page its thread until it has run its waiting tasks (events, an
+// animation frame when one is due), then goes on; and gives it for this long.
+void webPageYield();
+void webPagePause(double milliseconds);
 
 // Called at the program's end: stops the page's own input and shows the
 // line that says the game has ended.

@@ -1,8 +1,8 @@
 // The page's service, on the page's main thread: keys through emscripten's
 // HTML5 API, the pointer and the viewport from web_page.js, and the shown
-// page at each animation frame. The canvas holds the picture at its own
-// 640 x 480 and the browser scales it, sharp, to the whole multiple that
-// fits; so a frame converts and copies only the rows that changed.
+// page at each animation frame. The sink's pixels are the picture at its
+// own 640 x 480, which web_page.js draws at the picture's place on the
+// canvas; so a frame converts and copies only the rows that changed.
 #include "web_service.h"
 
 #include <emscripten/emscripten.h>
@@ -21,7 +21,7 @@
 namespace {
 
 struct Page {
-    PictureArea area{0, 0, screenWidth, screenHeight};  // in the viewport's device pixels
+    PictureArea area{0, 0, screenWidth, screenHeight};  // in the canvas's device pixels
     bool ended = false;
     std::string failure;
     bool canvasFilled = false;  // whether the canvas has had a whole picture yet
@@ -97,13 +97,13 @@ EM_BOOL onAnimationFrame(double, void*) {
 // Called by web_page.js.
 extern "C" {
 
-// The viewport's size in device pixels, at the start and after each change.
-EMSCRIPTEN_KEEPALIVE void webViewportSized(int width, int height) {
-    input.area = pictureAreaIn(width, height);
-    webPagePlace(input.area.left, input.area.top, input.area.width, input.area.height);
+// The picture's place on the page's canvas in its device pixels, at the
+// start and after each change of the layout.
+EMSCRIPTEN_KEEPALIVE void webPictureArea(int left, int top, int width, int height) {
+    input.area = {left, top, width, height};
 }
 
-// The pointer at (x, y) device pixels of the viewport, with its buttons
+// The pointer at (x, y) device pixels of the canvas, with its buttons
 // (bit 0 left, 1 right, 2 middle, as the game counts them).
 EMSCRIPTEN_KEEPALIVE void webPointerMoved(double x, double y, int buttons) {
     int pictureX = 0;
@@ -120,6 +120,22 @@ EMSCRIPTEN_KEEPALIVE void webPointerLeft() { setPointerOff(); }
 
 // Notches of the wheel over the picture, away from the player positive.
 EMSCRIPTEN_KEEPALIVE void webWheelTurned(int notches) { wheelTurned(notches); }
+
+// A character typed into the page's text field by a phone's keyboard, as its
+// UTF-8 bytes, the first in the lowest (unused ones 0).
+EMSCRIPTEN_KEEPALIVE void webCharacterTyped(std::uint32_t bytes) {
+    const char utf8[5] = {static_cast<char>(bytes & 0xFF), static_cast<char>(bytes >> 8 & 0xFF),
+                          static_cast<char>(bytes >> 16 & 0xFF), static_cast<char>(bytes >> 24), 0};
+    textTyped(utf8);
+}
+
+// Enter (else Backspace) pressed and released where no keyboard names its
+// key: a phone's keyboard in the text field, or the page's own Enter key.
+EMSCRIPTEN_KEEPALIVE void webKeyTapped(int enter) {
+    const int usage = hidUsageOf(enter ? "Enter" : "Backspace");
+    keyDown(usage, false, {false, false, false}, 0);
+    keyUp(usage);
+}
 }
 
 int openPage() {
@@ -134,7 +150,8 @@ int openPage() {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback_on_thread(window, nullptr, EM_TRUE, onKeyDown, here);
     emscripten_set_keyup_callback_on_thread(window, nullptr, EM_TRUE, onKeyUp, here);
-    emscripten_set_blur_callback_on_thread(window, nullptr, EM_TRUE, onBlur, here);
+    // Not in the capture phase: the window's own blur, not the text field's.
+    emscripten_set_blur_callback_on_thread(window, nullptr, EM_FALSE, onBlur, here);
     emscripten_set_visibilitychange_callback_on_thread(nullptr, EM_TRUE, onVisibilityChange, here);
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     return 1;

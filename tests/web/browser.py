@@ -7,17 +7,21 @@ Each session starts the server and the browser itself and ends both by their
 process ids.
 """
 import base64
+import io
+import math
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
+from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SITE = os.path.join(ROOT, 'build-web', 'site')
@@ -43,80 +47,44 @@ def font_glyphs():
     return [data[at + 8 * g: at + 8 * g + 8] for g in range(256)]
 
 
-def decode_png(data):
-    """Width, height and rows of (r, g, b) of an 8-bit RGB or RGBA PNG, as chromium writes them."""
-    if data[:8] != b'\x89PNG\r\n\x1a\n':
-        raise ValueError('not a PNG')
-    at = 8
-    idat = b''
-    width = height = channels = 0
-    while at < len(data):
-        length, kind = struct.unpack('>I4s', data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        at += 12 + length
-        if kind == b'IHDR':
-            width, height, depth, colour_type, _, _, interlace = struct.unpack('>IIBBBBB', body)
-            if depth != 8 or colour_type not in (2, 6) or interlace:
-                raise ValueError(f'a PNG of depth {depth}, colour type {colour_type}, interlace {interlace}')
-            channels = 3 if colour_type == 2 else 4
-        elif kind == b'IDAT':
-            idat += body
-        elif kind == b'IEND':
-            break
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows = []
-    previous = bytearray(stride)
-    at = 0
-    for _ in range(height):
-        kind = raw[at]
-        line = bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            upper_left = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - upper_left
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - upper_left)
-                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else upper_left
-                line[i] = (line[i] + predictor) & 255
-        rows.append(bytes(line))
-        previous = line
-    return width, height, channels, rows
+def first_device_pixel(x, picture_size, area_size):
+    """The first device pixel, from the picture's edge, that shows picture pixel x
+    of a picture of picture_size pixels laid over area_size device pixels (each
+    device pixel shows the picture pixel it falls on: floor(d * picture / area))."""
+    return -(-x * area_size // picture_size)
 
 
 class Screenshot:
-    """A screenshot of the page, read in picture pixels through the picture's place in it."""
+    """A screenshot of the whole viewport in device pixels, read in picture
+    pixels through the picture's place in it."""
 
-    def __init__(self, png, area, region):
+    def __init__(self, png, area):
         self.png = png
-        self.width, self.height, self.channels, self.rows = decode_png(png)
-        self.area = area
-        self.region = region  # the picture pixels it shows: x0, y0, x1, y1
-        x0, y0, x1, y1 = region
-        scale = area[2]
-        if (self.width, self.height) != ((x1 - x0) * scale, (y1 - y0) * scale):
-            raise ValueError(f'a screenshot of {self.width} x {self.height} pixels for {region} at scale {scale}')
+        image = Image.open(io.BytesIO(png)).convert('RGB')
+        self.width, self.height = image.width, image.height
+        self.pixels = image.load()
+        self.bytes = image.tobytes()
+        self.area = area  # left, top, width, height in device pixels
 
     def device_pixel(self, x, y):
-        at = x * self.channels
-        row = self.rows[y]
-        return (row[at], row[at + 1], row[at + 2])
+        return self.pixels[x, y]
+
+    def span(self, x, y):
+        """The device pixels that show picture pixel (x, y): x0, y0, x1, y1."""
+        left, top, width, height = self.area
+        return (left + first_device_pixel(x, PICTURE_WIDTH, width), top + first_device_pixel(y, PICTURE_HEIGHT, height),
+                left + first_device_pixel(x + 1, PICTURE_WIDTH, width),
+                top + first_device_pixel(y + 1, PICTURE_HEIGHT, height))
 
     def pixel(self, x, y):
         """The colour of picture pixel (x, y), from the middle of its square."""
-        scale = self.area[2]
-        x0, y0, x1, y1 = self.region
-        if not (x0 <= x < x1 and y0 <= y < y1):
-            raise IndexError(f'picture pixel ({x}, {y}) lies outside the screenshot of {self.region}')
-        return self.device_pixel((x - x0) * scale + scale // 2, (y - y0) * scale + scale // 2)
+        if not (0 <= x < PICTURE_WIDTH and 0 <= y < PICTURE_HEIGHT):
+            left, top, width, height = self.area
+            if x < 0:  # left of the picture, in the bar, at a picture pixel's width
+                return self.device_pixel(left + x * width // PICTURE_WIDTH, top + y * height // PICTURE_HEIGHT)
+            raise IndexError(f'picture pixel ({x}, {y}) lies outside the picture')
+        x0, y0, x1, y1 = self.span(x, y)
+        return self.device_pixel((x0 + x1 - 1) // 2, (y0 + y1 - 1) // 2)
 
     def cell(self, row, column, glyphs):
         """The character and colour of a text cell (from 1): its glyph, '?' when none fits."""
@@ -136,13 +104,50 @@ class Screenshot:
     def text(self, row, column, length, glyphs):
         return ''.join(self.cell(row, column + i, glyphs)[0] for i in range(length))
 
+    def flaws(self, above=None):
+        """Where the screenshot is not the picture drawn exactly at its place:
+        the rows of device pixels in which a bar is not black, or a device pixel
+        differs from the colour of the picture pixel whose square it lies in
+        (read at the square's middle), in the rows above device row `above`
+        (all when None). Empty when exact."""
+        left, top, width, height = self.area
+        stride = self.width * 3
+        columns = [x * PICTURE_WIDTH // width for x in range(width)]
+        black = bytes(3)
+        found = []
+        wanted_rows = {}
+        for y in range(self.height if above is None else above):
+            row = self.bytes[y * stride:(y + 1) * stride]
+            picture_row = (y - top) * PICTURE_HEIGHT // height if top <= y < top + height else -1
+            if picture_row not in wanted_rows:
+                if picture_row < 0:
+                    wanted_rows[picture_row] = black * self.width
+                else:
+                    colours = [bytes(self.pixel(x, picture_row)) for x in range(PICTURE_WIDTH)]
+                    wanted_rows[picture_row] = (black * left + b''.join(colours[c] for c in columns)
+                                                + black * (self.width - left - width))
+            wanted = wanted_rows[picture_row]
+            if row != wanted:
+                x = next(i for i in range(0, stride, 3) if row[i:i + 3] != wanted[i:i + 3]) // 3
+                found.append((x, y, self.pixels[x, y], tuple(wanted[3 * x:3 * x + 3])))
+                if len(found) >= 10:
+                    break
+        return found
+
 
 def picture_area(width, height):
-    """The picture's place in a viewport of device pixels, as the game lays it out: left, top, scale."""
+    """The picture's place in a canvas of device pixels, as the page lays it
+    out: left, top, width, height. The largest whole multiple that fills at
+    least two thirds of the limiting side, else the largest size that fits."""
     scale = min(width // PICTURE_WIDTH, height // PICTURE_HEIGHT)
-    if scale < 1:
-        raise ValueError('the tests use viewports of at least 640 x 480 device pixels')
-    return (width - PICTURE_WIDTH * scale) // 2, (height - PICTURE_HEIGHT * scale) // 2, scale
+    width_limits = width * PICTURE_HEIGHT <= height * PICTURE_WIDTH
+    side = width if width_limits else height
+    covered = scale * (PICTURE_WIDTH if width_limits else PICTURE_HEIGHT)
+    w, h = scale * PICTURE_WIDTH, scale * PICTURE_HEIGHT
+    if scale < 1 or 3 * covered < 2 * side:
+        w = width if width_limits else max(height * PICTURE_WIDTH // PICTURE_HEIGHT, 1)
+        h = max(width * PICTURE_HEIGHT // PICTURE_WIDTH, 1) if width_limits else height
+    return (width - w) // 2, (height - h) // 2, w, h
 
 
 # KeyboardEvent key, code and Windows key code of the keys the tests press.
@@ -162,6 +167,12 @@ class BrowserSession:
     """The serve command and a headless chromium showing its page."""
 
     def __init__(self, extra_script=None, site=SITE, isolation_headers=True):
+        self.start_server(site, isolation_headers)
+        self.profile = tempfile.mkdtemp(prefix='megachow-chromium-')
+        self.start_chromium(extra_script)
+
+    def start_server(self, site, isolation_headers):
+        """The serve command on a free port, of this folder, with or without the isolation headers."""
         command = [sys.executable, os.path.join(ROOT, 'scripts', 'serve_web.py'), '--port', '0', '--folder', site]
         if not isolation_headers:
             command.append('--without-isolation-headers')
@@ -173,7 +184,8 @@ class BrowserSession:
             self.server.kill()
             raise RuntimeError('the serve command printed no address: ' + line)
         self.url = line[line.index('http://'):].split()[0]
-        self.profile = tempfile.mkdtemp(prefix='megachow-chromium-')
+
+    def chromium(self):
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
         for flag in ('--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -184,6 +196,10 @@ class BrowserSession:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument('--no-sandbox')
+        return options
+
+    def start_chromium(self, extra_script):
+        options = self.chromium()
         try:
             self.driver = webdriver.Chrome(options=options, service=Service('/usr/bin/chromedriver'))
         except Exception:
@@ -202,7 +218,8 @@ class BrowserSession:
             self.server.wait()
             self.server.stdout.close()
             self.server_errors.close()
-            shutil.rmtree(self.profile, ignore_errors=True)
+            if self.profile:
+                shutil.rmtree(self.profile, ignore_errors=True)
 
     def policy_violations(self):
         """What the server has written on standard error: one line for each
@@ -222,48 +239,49 @@ class BrowserSession:
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
 
-    def set_viewport(self, width, height, ratio):
-        """A viewport of width x height CSS pixels at this devicePixelRatio."""
+    def set_viewport(self, width, height, ratio, mobile=False):
+        """A viewport of width x height CSS pixels at this devicePixelRatio (a
+        phone's, with its layout viewport and touch, when mobile)."""
         self.cdp('Emulation.setDeviceMetricsOverride',
-                 {'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': False})
+                 {'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': mobile})
         self.viewport = (width, height, ratio)
 
     def resize(self, width, height, ratio):
-        """The viewport changed under a running game: back once the page has laid the picture out anew."""
+        """The viewport changed under a running game: back once the page's canvas has its new size."""
         self.set_viewport(width, height, ratio)
-        left, top, scale = self.area
-        wanted = [left / ratio, top / ratio, PICTURE_WIDTH * scale / ratio]
-        self.wait_for(lambda: self.js('const r = document.getElementById("picture").getBoundingClientRect();'
-                                      'return [r.left, r.top, r.width];') == wanted, 'the picture laid out anew')
+        wanted = [round(width * ratio), round(height * ratio)]
+        self.wait_for(lambda: self.js('const c = document.getElementById("picture"); return [c.width, c.height];')
+                      == wanted, 'the canvas sized anew')
 
     def open(self):
         self.driver.get(self.url)
         self.wait_for(lambda: self.js('return !!(window.Module && Module.calledRun)'), 'the game to start')
 
     @property
-    def area(self):
+    def device_size(self):
         width, height, ratio = self.viewport
-        return picture_area(int(width * ratio), int(height * ratio))
+        return round(width * ratio), round(height * ratio)
 
-    def screenshot(self, region=(0, 0, PICTURE_WIDTH, PICTURE_HEIGHT)):
-        """A screenshot of the picture pixels x0 <= x < x1, y0 <= y < y1 of region
-        (a small one: the PNG is decoded in plain Python)."""
-        left, top, scale = self.area
-        ratio = self.viewport[2]
-        x0, y0, x1, y1 = region
-        clip = {'x': (left + x0 * scale) / ratio, 'y': (top + y0 * scale) / ratio,
-                'width': (x1 - x0) * scale / ratio, 'height': (y1 - y0) * scale / ratio, 'scale': 1}
-        shot = self.cdp('Page.captureScreenshot', {'format': 'png', 'clip': clip, 'captureBeyondViewport': True})
-        return Screenshot(base64.b64decode(shot['data']), self.area, region)
+    @property
+    def area(self):
+        return picture_area(*self.device_size)
+
+    def screenshot(self, region=None):
+        """A screenshot of the whole viewport, in device pixels (region: the
+        picture pixels the caller looks at, for the reader's sake only)."""
+        shot = self.cdp('Page.captureScreenshot', {'format': 'png'})
+        taken = Screenshot(base64.b64decode(shot['data']), self.area)
+        if (taken.width, taken.height) != self.device_size:
+            raise ValueError(f'a screenshot of {taken.width} x {taken.height} for a viewport of {self.device_size}')
+        return taken
 
     def screenshot_of_row(self, row):
-        """A screenshot of one text row (from 1)."""
-        return self.screenshot((0, 8 * (row - 1), PICTURE_WIDTH, 8 * row))
+        """A screenshot that shows text row `row` (from 1)."""
+        return self.screenshot()
 
     def screenshot_around(self, x, y, reach=12):
-        """A screenshot of the picture pixels within reach of (x, y), kept inside the picture."""
-        return self.screenshot((max(x - reach, 0), max(y - reach, 0), min(x + reach + 1, PICTURE_WIDTH),
-                                min(y + reach + 1, PICTURE_HEIGHT)))
+        """A screenshot that shows the picture pixels within reach of (x, y)."""
+        return self.screenshot()
 
     def wait_for(self, condition, what, seconds=10):
         deadline = time.monotonic() + seconds
@@ -290,12 +308,16 @@ class BrowserSession:
         try:
             return self.wait_for(look, what, seconds)
         except AssertionError:
-            os.makedirs(SCREENSHOTS, exist_ok=True)
-            name = ''.join(c if c.isalnum() else '_' for c in what) + '.png'
-            if last:
-                with open(os.path.join(SCREENSHOTS, name), 'wb') as file:
-                    file.write(last[0].png)
-            raise AssertionError(f'timed out waiting for {what} (last screenshot: {os.path.join(SCREENSHOTS, name)})')
+            path = self.keep_screenshot(last[0], what) if last else '(none taken)'
+            raise AssertionError(f'timed out waiting for {what} (last screenshot: {path})')
+
+    def keep_screenshot(self, shot, what):
+        """Keeps a screenshot in build-web/browser-screenshots/, named after what was looked for."""
+        os.makedirs(SCREENSHOTS, exist_ok=True)
+        path = os.path.join(SCREENSHOTS, ''.join(c if c.isalnum() else '_' for c in what) + '.png')
+        with open(path, 'wb') as file:
+            file.write(shot.png)
+        return path
 
     def key(self, name, down=True, up=True, modifiers=0):
         key, code, windows_code, text = KEYS[name]
@@ -310,10 +332,15 @@ class BrowserSession:
             self.key(character)
 
     def css_point(self, x, y):
-        """The CSS position of the middle of picture pixel (x, y)."""
-        left, top, scale = self.area
+        """The CSS position of the middle of the middle device pixel of picture pixel (x, y):
+        half a device pixel from the nearest edge, where rounding cannot move it."""
+        left, top, width, height = self.area
         ratio = self.viewport[2]
-        return (left + x * scale + scale / 2) / ratio, (top + y * scale + scale / 2) / ratio
+        x0 = left + first_device_pixel(x, PICTURE_WIDTH, width)
+        x1 = left + first_device_pixel(x + 1, PICTURE_WIDTH, width)
+        y0 = top + first_device_pixel(y, PICTURE_HEIGHT, height)
+        y1 = top + first_device_pixel(y + 1, PICTURE_HEIGHT, height)
+        return ((x0 + x1 - 1) // 2 + 0.5) / ratio, ((y0 + y1 - 1) // 2 + 0.5) / ratio
 
     def move_pointer(self, x, y, buttons=0):
         css_x, css_y = self.css_point(x, y)
@@ -328,7 +355,104 @@ class BrowserSession:
             self.cdp('Input.dispatchMouseEvent', {'type': kind, 'x': css_x, 'y': css_y, 'button': 'left',
                                                   'buttons': buttons, 'clickCount': 1})
 
+    def use_touch(self):
+        """A phone's touch screen: touch events only, from the next page loaded on."""
+        self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+
+    def touch(self, path):
+        """One finger down at the first CSS point of path, moved through the others, and lifted."""
+        x, y = path[0]
+        self.cdp('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        for x, y in path[1:]:
+            self.cdp('Input.dispatchTouchEvent', {'type': 'touchMove', 'touchPoints': [{'x': x, 'y': y}]})
+        self.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def tap(self, css_x, css_y):
+        self.touch([(css_x, css_y)])
+
+    def phone_types(self, text):
+        """Text committed into the focused field as a phone's keyboard does, with no key events."""
+        self.cdp('Input.insertText', {'text': text})
+
+    def phone_key(self, name, key_code=None, commands=None):
+        """A phone keyboard's key, with no KeyboardEvent.code: by its name, or (key_code 229) as
+        a key of the keyboard's own whose effect on the field comes as editing commands."""
+        key, _, windows_code, text = KEYS[name]
+        event = {'key': 'Unidentified' if key_code == 229 else key, 'code': '',
+                 'windowsVirtualKeyCode': key_code or windows_code, 'commands': commands or []}
+        self.cdp('Input.dispatchKeyEvent', {**event, 'type': 'keyDown' if text else 'rawKeyDown', 'text': text})
+        self.cdp('Input.dispatchKeyEvent', {**event, 'type': 'keyUp'})
+
 
 def ring_at(shot, x, y):
     """Whether the player's ring (radius 10) is drawn around picture pixel (x, y)."""
     return all(shot.pixel(x + dx, y + dy) == GREEN for dx, dy in ((10, 0), (-10, 0), (0, 10), (0, -10)))
+
+
+# The WebDriver keys of the names the tests press.
+WEBDRIVER_KEYS = {'Enter': Keys.ENTER, 'Backspace': Keys.BACKSPACE, 'Escape': Keys.ESCAPE, 'Alt': Keys.ALT}
+
+MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
+
+
+class WebKitSession(BrowserSession):
+    """The serve command and WebKitGTK's MiniBrowser showing its page, driven
+    through WebKitWebDriver, in the X display of DISPLAY; input from WebDriver
+    actions, the picture from its screenshots of the viewport. With
+    shared_memory, the browser is started with JSC_useSharedArrayBuffer=1,
+    which Debian's WebKitGTK needs for SharedArrayBuffer."""
+
+    def __init__(self, shared_memory, window=(900, 700)):
+        self.start_server(SITE, True)
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = MINIBROWSER
+        options.add_argument('--automation')
+        environment = dict(os.environ)
+        os.environ.pop('JSC_useSharedArrayBuffer', None)
+        if shared_memory:
+            os.environ['JSC_useSharedArrayBuffer'] = '1'
+        try:
+            # The driver and the browser it starts take this process's environment.
+            self.driver = webdriver.WebKitGTK(options=options, executable_path='/usr/bin/WebKitWebDriver')
+            self.driver.set_window_size(*window)
+        except Exception:
+            self.server.kill()
+            raise
+        finally:
+            os.environ.clear()
+            os.environ.update(environment)
+        self.profile = None
+        self.glyphs = font_glyphs()
+        self.viewport = None
+
+    def open(self):
+        super().open()
+        width, height, ratio = self.js('return [innerWidth, innerHeight, devicePixelRatio]')
+        self.viewport = (width, height, ratio)
+
+    def screenshot(self, region=None):
+        taken = Screenshot(self.driver.get_screenshot_as_png(), self.area)
+        if (taken.width, taken.height) != self.device_size:
+            raise ValueError(f'a screenshot of {taken.width} x {taken.height} for a viewport of {self.device_size}')
+        return taken
+
+    def key(self, name, down=True, up=True, modifiers=0):
+        value = WEBDRIVER_KEYS.get(name, name)
+        actions = ActionChains(self.driver)
+        if down:
+            actions.key_down(value)
+        if up:
+            actions.key_up(value)
+        actions.perform()
+
+    def move_pointer_css(self, css_x, css_y, buttons=0):
+        # WebDriver moves the pointer to whole CSS pixels.
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(math.floor(css_x), math.floor(css_y))
+        actions.perform()
+
+    def click(self, x, y):
+        self.move_pointer(x, y)
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.pointer_down().pointer_up()
+        actions.perform()

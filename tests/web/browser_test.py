@@ -1,15 +1,20 @@
 #!/usr/bin/python3
 """The browser edition played in a headless chromium, from the serve command,
 read back from screenshots of the page: the prompt, the typed line, the start
-screen, play with the ring under the pointer at scale 1 and 2, focus loss,
+screen, play with the ring under the pointer at every pixel ratio, every pixel
+of the picture, a phone's layout, focus loss,
 fullscreen, the end, and the service worker for hosts without headers.
 
 Run after make web: tests/web/browser_test.py
 """
+import http.server
+import math
 import os
+import re
 import shutil
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -49,9 +54,9 @@ class BrowserEdition(unittest.TestCase):
         self.page.wait_for_picture(lambda: self.page.screenshot_around(x, y), lambda shot: ring_at(shot, x, y),
                                    f'the ring at ({x}, {y})')
 
-    def start_play(self):
+    def start_play(self, answer='1'):
         self.wait_for_line(PROMPT, 'the prompt')
-        self.page.type('1')
+        self.page.type(answer)
         self.page.key('Enter')
         self.wait_for_line(START_SCREEN, 'the start screen')
         self.page.click(320, 240)
@@ -141,6 +146,66 @@ class BrowserEdition(unittest.TestCase):
             'new MouseEvent("contextmenu", {bubbles: true, cancelable: true}))')
         self.assertTrue(prevented)
 
+    def assert_exact(self, shot, what, above=None):
+        flaws = shot.flaws(above)
+        if flaws:
+            self.page.keep_screenshot(shot, what)
+        self.assertEqual(flaws, [], f'{what}: (x, y, shown, wanted) of the first rows that differ')
+
+    # At each ratio, CSS viewports whose device sizes are whole: a whole
+    # multiple and a size that is none, landscape and portrait.
+    RATIOS = (1, 1.25, 1.5, 1.75, 2, 2.5, 3)
+    VIEWPORTS = ((800, 600), (1000, 560), (480, 800))
+
+    def test_every_picture_pixel_is_one_colour_over_its_device_square_at_every_ratio(self):
+        for ratio in self.RATIOS:
+            for width, height in self.VIEWPORTS:
+                with self.subTest(viewport=(width, height, ratio)):
+                    self.page.set_viewport(width, height, ratio)
+                    self.page.open()
+                    if self.page.area[2] >= browser.PICTURE_WIDTH:
+                        shot = self.wait_for_line(PROMPT, 'the prompt')
+                    else:  # shrunk: the text's glyphs are not whole
+                        shot = self.page.wait_for_picture(self.page.screenshot, lambda s: s.pixel(1, 0) == WHITE,
+                                                          'the prompt shrunk')
+                    self.assertEqual(self.page.js('const c = document.getElementById("picture");'
+                                                  'return [c.width, c.height];'), list(self.page.device_size))
+                    self.assert_exact(shot, f'the prompt at {width} x {height}, ratio {ratio}')
+
+    def test_the_ring_is_under_the_pointer_at_every_ratio_and_mapped_again_when_the_layout_changes(self):
+        for ratio in self.RATIOS:
+            with self.subTest(ratio=ratio):
+                self.page.set_viewport(800, 600, ratio)
+                self.page.open()
+                self.start_play()
+                for x, y in ((200, 300), (421, 157)):
+                    self.page.move_pointer(x, y)
+                    self.wait_for_ring(x, y)
+                # The viewport grows under a still pointer: the ring goes to the
+                # picture pixel now under it.
+                css_x, css_y = self.page.css_point(421, 157)
+                self.page.resize(1000, 700, ratio)
+                left, top, width, height = self.page.area
+                # The device pixel the pointer is in, then the picture pixel over it.
+                x = (math.floor(css_x * ratio) - left) * browser.PICTURE_WIDTH // width
+                y = (math.floor(css_y * ratio) - top) * browser.PICTURE_HEIGHT // height
+                self.assertNotEqual((x, y), (421, 157))
+                self.wait_for_ring(x, y)
+                self.assert_exact(self.page.screenshot(), f'play at ratio {ratio}')
+
+    def test_a_phone_shows_the_whole_picture_in_portrait_and_landscape_without_growing_the_page(self):
+        for width, height in ((390, 844), (844, 390)):
+            with self.subTest(viewport=(width, height)):
+                self.page.set_viewport(width, height, 3, mobile=True)
+                self.page.open()
+                shot = self.wait_for_line(PROMPT, 'the prompt')
+                self.assertEqual(self.page.js('return [innerWidth, innerHeight, document.documentElement.scrollWidth,'
+                                              'document.documentElement.scrollHeight]'), [width, height, width, height])
+                self.assert_exact(shot, f'the prompt on a {width} x {height} phone')
+                # The picture takes the screen's whole width in portrait, and a
+                # whole multiple of at least two thirds of its height in landscape.
+                self.assertEqual(shot.area, (0, 827, 1170, 877) if width < height else (626, 105, 1280, 960))
+
     def test_escape_held_in_play_ends_the_game_and_the_page_says_so(self):
         self.start_play()
         self.page.key('Escape', up=False)
@@ -148,9 +213,13 @@ class BrowserEdition(unittest.TestCase):
         line = self.page.js('return document.getElementById("ending").textContent')
         self.assertEqual(line, 'The game has ended. Reload the page to play again.')
         self.assertEqual(self.page.js('return getComputedStyle(document.documentElement).cursor'), 'auto')
-        # The last frame stays on the page.
+        # The last frame stays on the page, and is laid out anew when the viewport changes.
         self.assertTrue(self.prompt_line(self.page.screenshot_of_row(1)).startswith('MegaChow:'))
         self.page.key('Escape', down=False)
+        self.page.resize(1000, 560, 1.5)
+        shot = self.wait_for_line('MegaChow:', 'the last frame at the new size')
+        ending_top = round(self.page.js('return document.getElementById("ending").getBoundingClientRect().top') * 1.5)
+        self.assert_exact(shot, 'the last frame at the new size', above=ending_top)
 
 
 # The game's workers load this script of the test's instead of megachow.js:
@@ -194,28 +263,254 @@ class WorkerError(unittest.TestCase):
             shutil.rmtree(folder, ignore_errors=True)
 
 
-class ServiceWorker(unittest.TestCase):
-    def test_a_host_without_the_headers_serves_the_game_through_the_service_worker(self):
-        folder = tempfile.mkdtemp(prefix='megachow-site-')
-        try:
-            shutil.copytree(browser.SITE, folder, dirs_exist_ok=True)
-            shutil.copy(os.path.join(browser.ROOT, 'platform', 'web', 'isolation_worker.js'), folder)
-            with browser.BrowserSession(site=folder, isolation_headers=False) as page:
-                page.set_viewport(800, 600, 1)
-                page.driver.get(page.url)
-                page.wait_for(lambda: page.js('return window.crossOriginIsolated && !!(window.Module && Module.calledRun)'),
-                              'the page isolated and the game started', seconds=20)
-                page.wait_for_picture(lambda: page.screenshot_of_row(1),
-                                      lambda shot: shot.text(1, 1, 80, page.glyphs).startswith(PROMPT), 'the prompt')
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
+THREADED = 'megachow, the threaded build: the game on a worker of its own.'
+SINGLE = 'megachow, the single-threaded build: this page cannot share memory with a worker.'
+# What the page keeps in its session once it has tried the service worker's
+# isolation; set beforehand, the page runs as it does where isolation cannot
+# be had (WebKit as Debian builds it, a frame of another site).
+ISOLATION_TRIED = "sessionStorage.setItem('megachow-isolation', 'tried')"
 
-    def test_without_the_headers_or_the_worker_the_page_says_what_it_needs(self):
+
+def wait_for_prompt(page):
+    page.wait_for_picture(page.screenshot, lambda shot: shot.text(1, 1, 80, page.glyphs).startswith(PROMPT), 'the prompt')
+
+
+class HostsAndBuilds(unittest.TestCase):
+    def test_a_host_without_the_headers_runs_the_threaded_build_through_the_service_worker_and_starts_offline(self):
         with browser.BrowserSession(isolation_headers=False) as page:
+            page.set_viewport(800, 600, 1)
             page.driver.get(page.url)
-            page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the message')
-            self.assertIn('Cross-Origin-Embedder-Policy: require-corp',
-                          page.js('return document.getElementById("ending").textContent'))
+            page.wait_for(lambda: page.js('return window.crossOriginIsolated && !!(window.Module && Module.calledRun)'),
+                          'the page isolated and the game started', seconds=20)
+            self.assertEqual(page.js('return megachowBuild'), THREADED)
+            self.assertEqual(page.js('return document.getElementById("picture").title'), THREADED)
+            wait_for_prompt(page)
+            files = page.js('return navigator.serviceWorker.controller.scriptURL')
+            self.assertTrue(files.endswith('/service_worker.js'))
+            kept = page.wait_for(lambda: page.driver.execute_async_script(
+                'const done = arguments[arguments.length - 1];'
+                'caches.open("megachow").then(c => c.keys()).then(k => done(k.length >= 14 ? k.length : 0));'),
+                'the folder kept')
+            self.assertEqual(kept, len(os.listdir(browser.SITE)) + 1)  # and the folder itself, ./
+            # No network: the server gone, the game starts from what the worker kept.
+            page.server.kill()
+            page.server.wait()
+            page.driver.get(page.url)
+            page.wait_for(lambda: page.js('return window.crossOriginIsolated && !!(window.Module && Module.calledRun)'),
+                          'the game started without a network', seconds=20)
+            wait_for_prompt(page)
+
+    def test_a_page_that_cannot_share_memory_runs_the_single_threaded_build_whole(self):
+        with browser.BrowserSession(isolation_headers=False, extra_script=ISOLATION_TRIED) as page:
+            page.set_viewport(800, 600, 1)
+            page.open()
+            self.assertEqual(page.js('return [crossOriginIsolated, megachowBuild]'), [False, SINGLE])
+            wait_for_prompt(page)
+            page.type('7')
+            page.key('Backspace')
+            page.type('1')
+            page.key('Enter')
+            page.wait_for_picture(page.screenshot, lambda s: s.text(1, 1, 80, page.glyphs).startswith(START_SCREEN),
+                                  'the start screen')
+            page.click(320, 240)
+            page.wait_for_picture(page.screenshot, lambda s: s.text(1, 1, 80, page.glyphs).startswith('MegaChow:'),
+                                  'play')
+            for x, y in ((200, 300), (421, 157)):
+                page.move_pointer(x, y)
+                page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, x, y), f'the ring at ({x}, {y})')
+            page.key('Escape', up=False)
+            page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the ending line')
+            self.assertEqual(page.js('return document.getElementById("ending").textContent'),
+                             'The game has ended. Reload the page to play again.')
+
+    def test_in_a_frame_of_another_site_the_page_runs_the_single_threaded_build_without_reloading(self):
+        with browser.BrowserSession(isolation_headers=False) as page:
+            game = page.url  # on 127.0.0.1
+            # A portal of another site (localhost against 127.0.0.1), with a server of its own,
+            # showing the game in a frame.
+            portal = ('<!doctype html><iframe width="700" height="520" src="' + game + '"></iframe>').encode()
+
+            class Portal(http.server.BaseHTTPRequestHandler):
+                def do_GET(self):
+                    self.send_response(200)
+                    self.send_header('Content-Type', 'text/html')
+                    self.send_header('Content-Length', str(len(portal)))
+                    self.end_headers()
+                    self.wfile.write(portal)
+
+                def log_message(self, *args):
+                    pass
+
+            server = http.server.ThreadingHTTPServer(('localhost', 0), Portal)
+            serving = threading.Thread(target=server.serve_forever, daemon=True)
+            serving.start()
+            try:
+                page.driver.get(f'http://localhost:{server.server_address[1]}/')
+                page.wait_for(lambda: page.js('return document.querySelector("iframe").contentDocument === null'),
+                              'the frame of another site')
+                page.driver.switch_to.frame(0)
+                page.wait_for(lambda: page.js('return !!(window.Module && Module.calledRun)'), 'the game to start')
+                self.assertEqual(page.js('return megachowBuild'), SINGLE)
+                # Still the first load of the frame a while later: no reload for isolation.
+                page.js('window.firstLoad = true')
+                time.sleep(5)
+                self.assertEqual(page.js('return [window.firstLoad, performance.getEntriesByType("navigation")[0].type]'),
+                                 [True, 'navigate'])
+            finally:
+                server.shutdown()
+                server.server_close()
+                serving.join()
+
+    def test_the_page_names_its_manifest_and_icons_and_the_server_has_them(self):
+        with browser.BrowserSession() as page:
+            page.open()
+            found = page.driver.execute_async_script('''
+                const done = arguments[arguments.length - 1];
+                const icon = document.querySelector('link[rel=icon]').href;
+                const manifestAt = document.querySelector('link[rel=manifest]').href;
+                (async () => {
+                  const answer = await fetch(manifestAt);
+                  const manifest = await answer.json();
+                  const icons = [];
+                  for (const entry of [{src: icon, sizes: '32x32'}, ...manifest.icons]) {
+                    const image = new Image();
+                    image.src = new URL(entry.src, manifestAt).href;
+                    await image.decode();
+                    icons.push([entry.sizes, image.naturalWidth + 'x' + image.naturalHeight]);
+                  }
+                  done({type: answer.headers.get('Content-Type'), display: manifest.display,
+                        fallback: manifest.display_override, icons: icons});
+                })().catch(e => done(String(e)));
+            ''')
+            self.assertEqual(found['type'], 'application/manifest+json')
+            self.assertEqual((found['display'], found['fallback']), ('fullscreen', ['fullscreen', 'standalone']))
+            self.assertEqual(len(found['icons']), 6)
+            for stated, drawn in found['icons']:
+                self.assertEqual(stated, drawn)
+
+
+
+# A phone in portrait and in landscape, both at ratio 3: the picture scaled
+# to the screen's width, and a whole multiple of 2.
+PHONES = (('portrait', 390, 844), ('landscape', 844, 390))
+# The answer 0.31 is difficulty 3 (0.3 would be 2.99... times ten): MegaChow
+# starts at 166, over the first four levels' targets, and a blast costs 165,
+# so a second one cannot fire.
+SHORT_ANSWER, SHORT_START, SHORT_COST = '0.31', 166, 165
+
+
+def megachow_of(line):
+    found = re.match(r'MegaChow: ?(-?\d+) ', line)
+    return int(found.group(1)) if found else None
+
+
+class PhoneByTouch(unittest.TestCase):
+    """The page on a phone with touch events only: its keyboard through the
+    text field, the ring dragged as on a touchpad, a tap as the button, the
+    page's own Enter key."""
+
+    def open_phone(self, page, width, height):
+        page.set_viewport(width, height, 3, mobile=True)
+        page.use_touch()
+        page.open()
+        self.line = lambda: page.screenshot().text(1, 1, 80, page.glyphs)
+        self.wait = lambda condition, what: page.wait_for_picture(
+            page.screenshot, lambda shot: condition(shot.text(1, 1, 80, page.glyphs)), what)
+        self.wait(lambda line: line.startswith(PROMPT), 'the prompt')
+
+    def picture_css(self, page):
+        left, top, width, height = page.area
+        ratio = page.viewport[2]
+        return left / ratio, top / ratio, (left + width) / ratio, (top + height) / ratio
+
+    def bar_point(self, page):
+        """A CSS point in the bar beside the picture, where a finger drags without covering it."""
+        left, top, right, bottom = self.picture_css(page)
+        width, height, _ = page.viewport
+        return (width / 2, (bottom + height) / 2) if width < height else ((right + width) / 2 - 30, height / 2)
+
+    def type_the_answer(self, page, answer):
+        """The keyboard opened by a tap, the answer typed as a phone's keyboard sends it."""
+        page.tap(*page.css_point(320, 240))
+        page.wait_for(lambda: page.js('return document.activeElement.id') == 'typing', 'the text field focused')
+        page.phone_types('7')
+        self.wait(lambda line: line.startswith(PROMPT + '7' + BLOCK_CURSOR), 'the 7 typed')
+        page.phone_key('Backspace')
+        self.wait(lambda line: line.startswith(PROMPT + BLOCK_CURSOR), 'Backspace by its name')
+        page.phone_types('9')
+        self.wait(lambda line: line.startswith(PROMPT + '9' + BLOCK_CURSOR), 'the 9 typed')
+        page.phone_key('Backspace', key_code=229, commands=['deleteBackward'])
+        self.wait(lambda line: line.startswith(PROMPT + BLOCK_CURSOR), 'Backspace as an edit of the field')
+        page.phone_types(answer)
+        self.wait(lambda line: line.startswith(PROMPT + answer + BLOCK_CURSOR), 'the answer typed')
+        page.phone_key('Enter')
+        self.wait(lambda line: line.startswith(START_SCREEN), 'the start screen')
+
+    def test_the_difficulty_typed_and_the_ring_dragged_without_the_finger_over_it(self):
+        # The single-threaded build too, where a phone's browser cannot share memory.
+        cases = [phone + (False,) for phone in PHONES] + [('landscape, single-threaded', 844, 390, True)]
+        for name, width, height, single in cases:
+            session = browser.BrowserSession(isolation_headers=False, extra_script=ISOLATION_TRIED) if single else \
+                browser.BrowserSession()
+            with self.subTest(name), session as page:
+                self.open_phone(page, width, height)
+                self.assertEqual(page.js('return megachowBuild'), SINGLE if single else THREADED)
+                self.type_the_answer(page, '1')
+                page.tap(*self.bar_point(page))
+                self.wait(lambda line: line.startswith('MegaChow:'), 'play')
+                self.assertNotEqual(page.js('return document.activeElement.id'), 'typing', 'the keyboard closed')
+                # The first touch put the ring in the middle; taps leave it there.
+                page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, 320, 240), 'the ring in the middle')
+                # A drag from the bar moves it by the finger's own way across the screen.
+                x, y = self.bar_point(page)
+                path = [(x + 7 * i, y - 5 * i) for i in range(11)]
+                per_css = page.viewport[2] * browser.PICTURE_WIDTH / page.area[2]
+                wanted = (math.floor(320 + 70 * per_css), math.floor(240 - 50 * per_css))
+                page.touch(path)
+                shot = page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, *wanted),
+                                             f'the ring dragged to {wanted}')
+                # Lifted, the finger leaves it there: not off the window in the corner.
+                self.assertTrue(ring_at(page.screenshot(), *wanted))
+                self.assertFalse(ring_at(shot, 0, 0))
+
+    def test_level_screens_a_blast_and_game_over_by_touch(self):
+        for name, width, height in PHONES:
+            with self.subTest(name), browser.BrowserSession() as page:
+                self.open_phone(page, width, height)
+                self.type_the_answer(page, SHORT_ANSWER)
+                # The page's own Enter key, in a bar, never over the picture.
+                key = page.js('const r = document.getElementById("enter-key").getBoundingClientRect();'
+                              'return [r.left, r.top, r.right, r.bottom];')
+                left, top, right, bottom = self.picture_css(page)
+                self.assertTrue(key[0] >= right or key[1] >= bottom, f'the Enter key at {key}')
+                # A drag lifted is no click: the start screen stays.
+                x, y = self.bar_point(page)
+                page.touch([(x + 6 * i, y) for i in range(6)])
+                time.sleep(0.5)
+                self.assertTrue(self.line().startswith(START_SCREEN))
+                # A tap ends the start screen and each level's screen as a button does.
+                for level in range(1, 5):
+                    page.tap(x, y)
+                    self.wait(lambda line: line.startswith(f'Level {level} Finished!'), f'the end of level {level}')
+                page.tap(x, y)
+                # Play on level 5 starts at SHORT_START; by the first screenshot of it the ring may have
+                # fed or been bitten a little.
+                self.wait(lambda line: (megachow_of(line) or 0) > SHORT_COST, 'play on level 5')
+                before = megachow_of(self.line())
+                # A tap fires the blast, once: MegaChow drops by its cost at once, far faster than bites
+                # take it (a kilotwerp bites some 66 a second at this difficulty).
+                page.tap(x, y)
+                tapped = time.monotonic()
+                self.wait(lambda line: megachow_of(line) is not None and before - megachow_of(line) >= SHORT_COST - 15,
+                          'the blast paid for')
+                self.assertLess(time.monotonic() - tapped, 1.5, 'MegaChow fell by the cost of a blast, not by bites')
+                # Bitten to nothing: the game-over screen, which no tap ends and the page's Enter key does.
+                page.wait_for(lambda: self.line().startswith('YOU HAVE FAILED'), 'game over', seconds=60)
+                page.tap(x, y)
+                page.tap((key[0] + key[2]) / 2, (key[1] + key[3]) / 2)
+                page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the end')
+                self.assertEqual(page.js('return document.getElementById("ending").textContent'),
+                                 'The game has ended. Reload the page to play again.')
 
 
 if __name__ == '__main__':
