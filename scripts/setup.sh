@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, when any is missing.
-# Usage: scripts/setup.sh run|test|bench|package|web
+# Usage: scripts/setup.sh run|test|bench|package|web|releases
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -euo pipefail
 
-run_packages="cmake make g++ pkg-config libsdl2-dev libpng-dev seabios"
-package_packages="$run_packages dpkg-dev file"
-test_packages="$package_packages googletest libgtest-dev libbenchmark-dev xvfb xauth openbox sway wtype grim libwayland-bin libwayland-dev librust-wayland-protocols-dev libgl1-mesa-dri libegl-mesa0 libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-14-dev desktop-file-utils appstream devscripts lintian mandoc man-db"
+# What the game's build needs is what its source package names, so the two
+# cannot disagree: debian/control's Build-Depends (their names, without
+# versions), with make and g++, which every Debian package build has
+# (build-essential), and debhelper for debhelper-compat.
+source_folder=$(cd "$(dirname "$0")/.." && pwd)
+build_depends=$(sed -n '/^Build-Depends:/,/^[^[:space:]]/{/^Build-Depends:/{s/^Build-Depends://;p;};/^[[:space:]]/p;}' \
+  "$source_folder/debian/control" | tr ',' '\n' | sed -E 's/\(.*\)//; s/\[.*\]//; s/[[:space:]]//g' | grep .)
+run_packages="make g++ $(echo "$build_depends" | grep -vx 'debhelper-compat' | tr '\n' ' ')"
+package_packages="$run_packages dpkg-dev file debhelper"
+# The wlr virtual-pointer protocol, for the Wayland tests' pointer: Debian 12
+# ships it with the Rust protocol crate, later releases in a crate of its own.
+. /etc/os-release
+if [ "${VERSION_CODENAME:-}" = bookworm ]; then wlr_protocols=librust-wayland-protocols-dev; else wlr_protocols=librust-wayland-protocols-wlr-dev; fi
+test_packages="$package_packages googletest libgtest-dev libbenchmark-dev xvfb xauth openbox sway wtype grim libwayland-bin libwayland-dev $wlr_protocols libgl1-mesa-dri libegl-mesa0 libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-dev desktop-file-utils appstream devscripts lintian mandoc man-db"
 bench_packages="$run_packages libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libxdamage-dev"
 # The browser edition: emscripten builds it (the font still comes from seabios).
 web_packages="cmake make emscripten seabios"
 # Its tests: GoogleTest's source for em++, and a browser driven from Python.
 web_test_packages="$web_packages googletest vgabios chromium chromium-driver python3-selenium"
+# The release lanes: the chroots of later Debian releases.
+releases_packages="debootstrap"
 
 case "${1:-}" in
   run) wanted=$run_packages ;;
@@ -19,7 +32,8 @@ case "${1:-}" in
   bench) wanted=$bench_packages ;;
   package) wanted=$package_packages ;;
   web) wanted=$web_packages ;;
-  *) echo "usage: scripts/setup.sh run|test|bench|package|web" >&2; exit 2 ;;
+  releases) wanted=$releases_packages ;;
+  *) echo "usage: scripts/setup.sh run|test|bench|package|web|releases" >&2; exit 2 ;;
 esac
 
 missing=""
