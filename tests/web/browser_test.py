@@ -159,7 +159,7 @@ class ServiceWorker(unittest.TestCase):
             with browser.BrowserSession(site=folder, isolation_headers=False) as page:
                 page.set_viewport(800, 600, 1)
                 page.driver.get(page.url)
-                page.wait_for(lambda: page.js('return window.crossOriginIsolated && !!(window.Module && Module.calledRun)'),
+                page.wait_for(lambda: page.js('return window.crossOriginIsolated') and page.js(browser.GAME_STARTED),
                               'the page isolated and the game started', seconds=20)
                 page.wait_for_picture(lambda: page.screenshot_of_row(1),
                                       lambda shot: shot.text(1, 1, 80, page.glyphs).startswith(PROMPT), 'the prompt')
