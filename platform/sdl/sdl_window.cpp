@@ -220,9 +220,18 @@ bool openWindow(const std::string& title, int width, int height) {
     // own X image does. On Wayland SDL has no such pixels (its window surface
     // is a texture of its own, in the compositor's units): the game's own
     // texture, in output pixels.
+    //
+    // SDL 3 (sdl2-compat over SDL 3.4.18, Debian unstable) gives a 30-bit X
+    // visual a window surface of 10 bits a colour, where SDL 2 gives none, and
+    // what is drawn into it never shows: there too that visual takes the game's
+    // own X image, and SDL's surface is left unused.
+    const auto shownSurface = [&] {
+        const SDL_Surface* surface = SDL_GetWindowSurface(theWindow.window);
+        return surface != nullptr && !(x11 && __builtin_popcount(surface->format->Rmask) > 8);
+    };
     const auto pixelsReady = [&] {
         if (std::strcmp(driver, "wayland") == 0) return startTexturePixels(theWindow.window);
-        return SDL_GetWindowSurface(theWindow.window) != nullptr || (x11 && startX11Image(theWindow.window));
+        return shownSurface() || (x11 && startX11Image(theWindow.window));
     };
     if (theWindow.window == nullptr || !pixelsReady()) {
         theWindow.failure = sdlReason() + whereItWasToOpen();

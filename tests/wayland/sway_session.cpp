@@ -45,12 +45,17 @@ bool writeBlankCursor(const fs::path& path) {
     std::ofstream out(path, std::ios::binary);
     constexpr std::uint32_t imageType = 0xfffd0002;
     constexpr std::uint32_t nominalSize = 24;
+    // 4 x 4 clear pixels: wlroots 0.19 (Debian unstable's sway) draws the
+    // cursor at the output's scale in a buffer of the image's size over the
+    // scale, and stops on an assertion when that is 0 (a 1 x 1 image at 2).
+    constexpr std::uint32_t side = 4;
     for (std::uint32_t word : {0x72756358u, 16u, 0x10000u, 1u,           // "Xcur", header size, version, one entry
                                imageType, nominalSize, 28u,               // the entry: type, size, where
                                36u, imageType, nominalSize, 1u,           // the image: header, type, size, version
-                               1u, 1u, 0u, 0u, 0u, 0u}) {                 // 1 x 1, hot spot, delay, the pixel
+                               side, side, 0u, 0u, 0u}) {                 // 4 x 4, hot spot, delay
         putWord(out, word);
     }
+    for (std::uint32_t pixel = 0; pixel < side * side; ++pixel) putWord(out, 0u);
     return static_cast<bool>(out);
 }
 
