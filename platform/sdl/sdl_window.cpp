@@ -179,6 +179,13 @@ bool openWindow(const std::string& title, int width, int height) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the console still ends the program
+    // Wayland sizes in the compositor's units, as SDL 2 gives them: sdl2-compat
+    // (over SDL 3, Debian unstable) turns SDL 3's scaling to the display on by
+    // default, in which the display's bounds and the window's size are output
+    // pixels, and the window opened at twice its size at output scale 2. Its
+    // default is set at SDL_Init over any hint of normal priority, so this one
+    // overrides. SDL 2 has no such hint and ignores it.
+    SDL_SetHintWithPriority("SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY", "0", SDL_HINT_OVERRIDE);
     // Before SDL_Init: SDL's X11 driver keeps the X error handler it finds
     // there and puts it back in SDL_Quit before it closes its connections.
     // Their last syncs can still bring in a refusal: of a wake-up message
