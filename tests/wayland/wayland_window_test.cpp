@@ -147,8 +147,11 @@ protected:
     // held round the key, as a keyboard's is, as well as said in the
     // modifiers: SDL 3's Wayland driver (under sdl2-compat) takes a key's Alt
     // from the Alt key held, not from a modifier said alone.
-    void tap(const std::string& key, bool withAlt = false) {
-        std::vector<std::string> command = {"wtype", "-M", "shift", "-m", "shift"};
+    // A keyboard that says no modifiers before its key (`modifiersFirst`
+    // false) is used only where SDL survives it.
+    void tap(const std::string& key, bool withAlt = false, bool modifiersFirst = true) {
+        std::vector<std::string> command = {"wtype"};
+        if (modifiersFirst) command.insert(command.end(), {"-M", "shift", "-m", "shift"});
         if (withAlt) command.insert(command.end(), {"-M", "alt", "-P", "Alt_L"});
         command.insert(command.end(), {"-P", key, "-s", "100", "-p", key});
         if (withAlt) command.insert(command.end(), {"-p", "Alt_L", "-m", "alt"});
@@ -229,10 +232,16 @@ TEST_F(WaylandWindow, AltEnterGoesFullscreenAndBack) {
 
 // Every key typed in play comes from a new keyboard with a keymap of its own:
 // the game takes each change in and plays on, and Escape held still ends it,
-// with status 0.
+// with status 0. On SDL 3.4 and later every other keyboard sends its key
+// before any word of modifiers, which earlier releases do not survive.
+#ifdef MEGACHOW_ANY_VIRTUAL_KEYMAP
+constexpr bool everyKeymap = true;
+#else
+constexpr bool everyKeymap = false;
+#endif
 TEST_F(WaylandWindow, NewKeyboardsInPlayLeaveTheGamePlaying) {
     ASSERT_NO_FATAL_FAILURE(startPlay(windowed));
-    for (int i = 0; i < 12; ++i) tap(i % 2 ? "x" : "Shift_L");
+    for (int i = 0; i < 24; ++i) tap(i % 2 ? "x" : "Shift_L", false, !everyKeymap || i % 4 < 2);
     pointAt(windowed, {320, 240});
     EXPECT_TRUE(ringAt(windowed, {320, 240}));
     EXPECT_FALSE(exitStatus(0ms)) << "the game ended";
