@@ -120,6 +120,15 @@ copy_checkout() {
     fi
 }
 
+# The processes whose root is the chroot: "PID COMMAND" a line.
+processes_in() {
+    local root=$1 process
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] || continue
+        echo "${process#/proc/} $(tr '\0' ' ' <"$process/cmdline" 2>/dev/null)"
+    done
+}
+
 failed=()
 skipped=()
 for release in "${releases[@]}"; do
@@ -142,6 +151,15 @@ for release in "${releases[@]}"; do
     else
         echo "== $release: FAILED after $((SECONDS - started)) s"
         failed+=("$release")
+    fi
+    # Each test ends what it starts: a process still running in the chroot
+    # is a fault of the lane, named, and ended by its id before the unmounting.
+    left=$(processes_in "$root")
+    if [ -n "$left" ]; then
+        echo "== $release: FAILED: left running in the chroot:"$'\n'"$left"
+        failed+=("$release (processes left running)")
+        for pid in $(cut -d' ' -f1 <<<"$left"); do kill -KILL "$pid" 2>/dev/null || true; done
+        sleep 1
     fi
     unmount_all
 done
