@@ -6,12 +6,12 @@ set -euo pipefail
 
 # What the game's build needs is what its source package names, so the two
 # cannot disagree: debian/control's Build-Depends (their names, without
-# versions), with make and g++, which every Debian package build has
-# (build-essential), and debhelper for debhelper-compat.
+# versions), with build-essential (make, g++, dpkg-dev), which every Debian
+# package build has, and debhelper for debhelper-compat.
 source_folder=$(cd "$(dirname "$0")/.." && pwd)
 build_depends=$(sed -n '/^Build-Depends:/,/^[^[:space:]]/{/^Build-Depends:/{s/^Build-Depends://;p;};/^[[:space:]]/p;}' \
   "$source_folder/debian/control" | tr ',' '\n' | sed -E 's/\(.*\)//; s/\[.*\]//; s/[[:space:]]//g' | grep .)
-run_packages="make g++ $(echo "$build_depends" | grep -vx 'debhelper-compat' | tr '\n' ' ')"
+run_packages="build-essential $(echo "$build_depends" | grep -vx 'debhelper-compat' | tr '\n' ' ')"
 package_packages="$run_packages dpkg-dev file debhelper"
 # The wlr virtual-pointer protocol, for the Wayland tests' pointer: Debian 12
 # ships it with the Rust protocol crate, later releases in a crate of its own.
