@@ -14,7 +14,8 @@ short_game='ProgramEnd.ShortWholeGame*'
 echo "== one short game of the real program, built with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize-window -DCMAKE_BUILD_TYPE=Debug -DMEGACHOW_SANITIZE=ON -DMEGACHOW_BENCH=OFF >/dev/null
 cmake --build build-sanitize-window -j "$jobs" --target megachow e2e_tests >/dev/null
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan_system_libraries.supp:print_suppressions=0" \
+# The path in quotes: the checkout's may hold a blank.
+LSAN_OPTIONS="suppressions='$PWD/tests/lsan_system_libraries.supp':print_suppressions=0" \
   scripts/with_xvfb.sh build-sanitize-window/tests/e2e_tests --gtest_filter="$short_game" --gtest_brief=1
 
 echo "== the window tests and one short game, built with ThreadSanitizer"
