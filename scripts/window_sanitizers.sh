@@ -14,8 +14,17 @@ short_game='ProgramEnd.ShortWholeGame*'
 echo "== one short game of the real program, built with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize-window -DCMAKE_BUILD_TYPE=Debug -DMEGACHOW_SANITIZE=ON -DMEGACHOW_BENCH=OFF >/dev/null
 cmake --build build-sanitize-window -j "$jobs" --target megachow e2e_tests >/dev/null
-# The path in quotes: the checkout's may hold a blank.
-LSAN_OPTIONS="suppressions='$PWD/tests/lsan_system_libraries.supp':print_suppressions=0" \
+# The system libraries' leaks, with those marked for SDL 2.32 only where it
+# is the SDL (tests/lsan_system_libraries.supp says why). The path in quotes:
+# the checkout's may hold a blank.
+suppressions=$(mktemp)
+trap 'rm -f "$suppressions"' EXIT
+sed '/^# sdl-2\.32: /d' tests/lsan_system_libraries.supp >"$suppressions"
+sdl_version=$(pkg-config --modversion sdl2)
+if dpkg --compare-versions "$sdl_version" ge 2.27 && dpkg --compare-versions "$sdl_version" lt 2.32.50; then
+  sed -n 's/^# sdl-2\.32: //p' tests/lsan_system_libraries.supp >>"$suppressions"
+fi
+LSAN_OPTIONS="suppressions='$suppressions':print_suppressions=0" \
   scripts/with_xvfb.sh build-sanitize-window/tests/e2e_tests --gtest_filter="$short_game" --gtest_brief=1
 
 echo "== the window tests and one short game, built with ThreadSanitizer"
