@@ -1,15 +1,19 @@
-# The two commands of the README, the benchmark, installing, removing and
-# packaging the game, and the browser edition. Each installs what it needs.
+# The two commands of the README, the tests on later Debian releases, the
+# benchmark, installing, removing and packaging the game, and the browser
+# edition. Each installs what it needs.
 PREFIX ?= /usr/local
 # make serve-web PORT=N serves on port N instead of 8023.
 
-.PHONY: run test bench install uninstall package web serve-web bench-web
+.PHONY: run test test-releases bench install uninstall package web serve-web bench-web
 
 run:
 	scripts/run.sh
 
 test:
 	scripts/test.sh
+
+test-releases:
+	scripts/test_releases.sh
 
 bench:
 	scripts/bench.sh

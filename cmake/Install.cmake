@@ -10,6 +10,19 @@
 set(MEGACHOW_MANUAL ${CMAKE_BINARY_DIR}/dist/megachow.6)
 configure_file(${CMAKE_SOURCE_DIR}/dist/megachow.6.in ${MEGACHOW_MANUAL} @ONLY)
 set(MEGACHOW_METAINFO ${CMAKE_BINARY_DIR}/dist/${MEGACHOW_APP_ID}.metainfo.xml)
+# Who makes the game, as the AppStream of the release built on reads it:
+# AppStream 1.0 (Debian 13 on) wants a developer block and deprecates the
+# developer_name tag, which is all that 0.16 (Debian 12) knows. The package
+# is built for the release it is built on.
+set(MEGACHOW_METAINFO_DEVELOPER [[  <developer id="org.example">
+    <name>the megachow developers</name>
+  </developer>]])
+if(EXISTS /etc/os-release)
+  file(STRINGS /etc/os-release MEGACHOW_BUILT_ON REGEX "^VERSION_CODENAME=")
+  if(MEGACHOW_BUILT_ON STREQUAL "VERSION_CODENAME=bookworm")
+    set(MEGACHOW_METAINFO_DEVELOPER "  <developer_name>the megachow developers</developer_name>")
+  endif()
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/dist/metainfo.xml.in ${MEGACHOW_METAINFO} @ONLY)
 
 # Where each file goes under the prefix.
@@ -24,6 +37,8 @@ foreach(size IN LISTS MEGACHOW_ICON_SIZES)
   list(APPEND icon_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# Paths written into the install script's code go in double quotes: the
+# checkout's own may hold a blank.
 # First, the folders this install is about to make, for the record: removing
 # the game removes them too, once empty, and no folder that was there before.
 install(CODE "
@@ -48,10 +63,10 @@ install(TARGETS megachow RUNTIME DESTINATION ${program_folder})
 install(CODE "
   set(MEGACHOW_APP_ID ${MEGACHOW_APP_ID})
   set(MEGACHOW_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${program_folder}/$<TARGET_FILE_NAME:megachow>\")
-  set(MEGACHOW_ENTRY_TEMPLATE ${CMAKE_SOURCE_DIR}/dist/megachow.desktop.in)
-  set(MEGACHOW_ENTRY ${CMAKE_BINARY_DIR}/dist/${MEGACHOW_APP_ID}.desktop)
+  set(MEGACHOW_ENTRY_TEMPLATE \"${CMAKE_SOURCE_DIR}/dist/megachow.desktop.in\")
+  set(MEGACHOW_ENTRY \"${CMAKE_BINARY_DIR}/dist/${MEGACHOW_APP_ID}.desktop\")
   set(MEGACHOW_ENTRY_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${entry_folder}\")
-  include(${CMAKE_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")")
 install(FILES ${MEGACHOW_METAINFO} DESTINATION ${metainfo_folder})
 foreach(size folder IN ZIP_LISTS MEGACHOW_ICON_SIZES icon_folders)
   install(FILES ${MEGACHOW_ICON_THEME}/${size}x${size}/apps/${MEGACHOW_APP_ID}.png DESTINATION ${folder})
@@ -60,17 +75,25 @@ install(FILES ${MEGACHOW_MANUAL} DESTINATION ${manual_folder})
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png DESTINATION ${screenshot_folder})
 
+# The package's name, maintainer and description are those of the source
+# package, debian/control; its copyright file and changelog are debian/'s.
+file(READ ${CMAKE_SOURCE_DIR}/debian/control MEGACHOW_CONTROL)
+string(REGEX MATCH "\nMaintainer: ([^\n]*)" _ "${MEGACHOW_CONTROL}")
+set(MEGACHOW_MAINTAINER "${CMAKE_MATCH_1}")
+string(REGEX MATCH "\nDescription: ([^\n]*)\n(( [^\n]*\n?)*)" _ "${MEGACHOW_CONTROL}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "(^|\n) " "\\1" CPACK_PACKAGE_DESCRIPTION "${CMAKE_MATCH_2}")
+string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
+if(NOT MEGACHOW_MAINTAINER OR NOT CPACK_PACKAGE_DESCRIPTION)
+  message(FATAL_ERROR "debian/control gives no Maintainer or Description")
+endif()
+file(STRINGS ${CMAKE_SOURCE_DIR}/debian/changelog MEGACHOW_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT MEGACHOW_CHANGELOG_TOP MATCHES "^megachow \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "debian/changelog's newest entry is not version ${PROJECT_VERSION}: ${MEGACHOW_CHANGELOG_TOP}")
+endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VENDOR "the megachow developers")
-set(CPACK_PACKAGE_CONTACT "megachow developers <megachow@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game of gathering MegaChow with the mouse")
-# Lines of at most 80 characters, as the package description wants them.
-set(CPACK_PACKAGE_DESCRIPTION [[A small single-player arcade game, played with the mouse in a 640 x 480
-window of 256 colours. Your green ring follows the pointer: rest it on the
-blue chow pellets to gather MegaChow, keep it away from the red kilotwerps,
-which hunt you and bite MegaChow away, and blast them back with the
-Peta-blast when they come too close. Each level brings more and faster
-kilotwerps.]])
+set(CPACK_PACKAGE_CONTACT "${MEGACHOW_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -81,16 +104,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The package's own files. CPack tells the install run that it is making the
-# package; a plain install leaves them out.
-set(MEGACHOW_DEBIAN_DIR ${CMAKE_BINARY_DIR}/debian)
-file(READ ${CMAKE_SOURCE_DIR}/LICENSE MEGACHOW_LICENSE_TEXT)
-configure_file(${CMAKE_SOURCE_DIR}/dist/copyright.in ${MEGACHOW_DEBIAN_DIR}/copyright @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/dist/changelog.in ${MEGACHOW_DEBIAN_DIR}/changelog @ONLY)
+# The package's own files, debian/'s copyright file and changelog. CPack
+# tells the install run that it is making the package; a plain install (and
+# the source package's build, whose debhelper installs them itself) leaves
+# them out.
 set(CPACK_CUSTOM_INSTALL_VARIABLES MEGACHOW_DEBIAN_PACKAGE=ON)
 install(CODE "
   if(MEGACHOW_DEBIAN_PACKAGE)
-    file(INSTALL ${MEGACHOW_DEBIAN_DIR}/copyright ${MEGACHOW_DEBIAN_DIR}/changelog
+    file(INSTALL \"${CMAKE_SOURCE_DIR}/debian/copyright\" \"${CMAKE_SOURCE_DIR}/debian/changelog\"
          DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\"
          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     set(staged \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
@@ -105,7 +126,7 @@ install(CODE "
   if(NOT MEGACHOW_DEBIAN_PACKAGE)
     list(TRANSFORM CMAKE_INSTALL_MANIFEST_FILES PREPEND \"\$ENV{DESTDIR}\")
     string(REPLACE \";\" \"\\n\" record \"\${CMAKE_INSTALL_MANIFEST_FILES};\${megachow_made_folders}\")
-    file(WRITE ${CMAKE_BINARY_DIR}/install_record.txt \"\${record}\\n\")
+    file(WRITE \"${CMAKE_BINARY_DIR}/install_record.txt\" \"\${record}\\n\")
   endif()")
 
 include(CPack)

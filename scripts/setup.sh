@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, when any is missing.
-# Usage: scripts/setup.sh run|test|bench|package|web
+# Usage: scripts/setup.sh run|test|bench|package|web|releases
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -euo pipefail
 
-run_packages="cmake make g++ pkg-config libsdl2-dev libpng-dev seabios"
-package_packages="$run_packages dpkg-dev file"
-test_packages="$package_packages googletest libgtest-dev libbenchmark-dev xvfb xauth openbox sway wtype grim libwayland-bin libwayland-dev librust-wayland-protocols-dev libgl1-mesa-dri libegl-mesa0 libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-14-dev desktop-file-utils appstream devscripts lintian mandoc man-db"
+# What the game's build needs is what its source package names, so the two
+# cannot disagree: debian/control's Build-Depends (their names, without
+# versions), with build-essential (make, g++, dpkg-dev), which every Debian
+# package build has, and debhelper for debhelper-compat.
+source_folder=$(cd "$(dirname "$0")/.." && pwd)
+build_depends=$(sed -n '/^Build-Depends:/,/^[^[:space:]]/{/^Build-Depends:/{s/^Build-Depends://;p;};/^[[:space:]]/p;}' \
+  "$source_folder/debian/control" | tr ',' '\n' | sed -E 's/\(.*\)//; s/\[.*\]//; s/[[:space:]]//g' | grep .)
+run_packages="build-essential $(echo "$build_depends" | grep -vx 'debhelper-compat' | tr '\n' ' ')"
+package_packages="$run_packages dpkg-dev file debhelper"
+# The wlr virtual-pointer protocol, for the Wayland tests' pointer: Debian 12
+# ships it with the Rust protocol crate, later releases in a crate of its own.
+. /etc/os-release
+if [ "${VERSION_CODENAME:-}" = bookworm ]; then wlr_protocols=librust-wayland-protocols-dev; else wlr_protocols=librust-wayland-protocols-wlr-dev; fi
+test_packages="$package_packages googletest libgtest-dev libbenchmark-dev xvfb xauth openbox sway wtype grim libwayland-bin libwayland-dev $wlr_protocols libgl1-mesa-dri libegl-mesa0 libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-dev desktop-file-utils appstream devscripts lintian mandoc man-db"
 bench_packages="$run_packages libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libxdamage-dev"
 # The browser edition: emscripten builds it (the font still comes from seabios);
 # its icons are drawn natively, with libpng.
@@ -18,6 +29,8 @@ web_packages="cmake make emscripten seabios g++ libpng-dev"
 # installation brings one.
 web_test_packages="$web_packages googletest vgabios chromium chromium-driver python3-selenium python3-pil firefox-esr webkit2gtk-driver xvfb xauth"
 command -v npm >/dev/null || web_test_packages="$web_test_packages npm"
+# The release lanes: the chroots of later Debian releases.
+releases_packages="debootstrap"
 
 case "${1:-}" in
   run) wanted=$run_packages ;;
@@ -25,7 +38,8 @@ case "${1:-}" in
   bench) wanted=$bench_packages ;;
   package) wanted=$package_packages ;;
   web) wanted=$web_packages ;;
-  *) echo "usage: scripts/setup.sh run|test|bench|package|web" >&2; exit 2 ;;
+  releases) wanted=$releases_packages ;;
+  *) echo "usage: scripts/setup.sh run|test|bench|package|web|releases" >&2; exit 2 ;;
 esac
 
 # The browser tests' npm packages, at the versions of tests/web/package-lock.json.
@@ -60,7 +74,8 @@ fi
 
 echo "Installing Debian packages:$missing"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+# Another apt (a second checkout's set-up, an upgrade) may hold the lock: wait for it.
+apt-get -o DPkg::Lock::Timeout=600 update -qq
 # shellcheck disable=SC2086
-apt-get install -y -qq --no-install-recommends $missing
+apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $missing
 node_packages "$1"

@@ -2,7 +2,7 @@
 # Builds and runs every test: the unit and scripted-game tests, the same again
 # built with AddressSanitizer and UndefinedBehaviorSanitizer and again with
 # emscripten, the tests of the real window under an Xvfb server of their own,
-# and the browser edition in three browser engines.
+# the browser edition in three browser engines, and the Debian source package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +31,9 @@ tests/web/serve_test.py
 
 echo "== all tests, the window ones under an Xvfb server of their own"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the Debian source package, built as Debian's packagers build it"
+tests/package/check_source_package.sh
 
 # The real program built with the sanitizers, each in a build folder of its own.
 scripts/window_sanitizers.sh

@@ -11,11 +11,21 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 short_game='ProgramEnd.ShortWholeGame*'
-lsan_suppressions="suppressions=$PWD/tests/lsan_system_libraries.supp:print_suppressions=0"
 
 echo "== one short game of the real program and the Wayland tests, built with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize-window -DCMAKE_BUILD_TYPE=Debug -DMEGACHOW_SANITIZE=ON -DMEGACHOW_BENCH=OFF >/dev/null
 cmake --build build-sanitize-window -j "$jobs" --target megachow e2e_tests wayland_tests wayland_pointer >/dev/null
+# The system libraries' leaks, with those marked for SDL 2.32 only where it
+# is the SDL (tests/lsan_system_libraries.supp says why). The path in quotes:
+# the checkout's may hold a blank.
+suppressions=$(mktemp)
+trap 'rm -f "$suppressions"' EXIT
+sed '/^# sdl-2\.32: /d' tests/lsan_system_libraries.supp >"$suppressions"
+sdl_version=$(pkg-config --modversion sdl2)
+if dpkg --compare-versions "$sdl_version" ge 2.27 && dpkg --compare-versions "$sdl_version" lt 2.32.50; then
+  sed -n 's/^# sdl-2\.32: //p' tests/lsan_system_libraries.supp >>"$suppressions"
+fi
+lsan_suppressions="suppressions='$suppressions':print_suppressions=0"
 LSAN_OPTIONS="$lsan_suppressions" \
   scripts/with_xvfb.sh build-sanitize-window/tests/e2e_tests --gtest_filter="$short_game" --gtest_brief=1
 # On Wayland SDL's renderer loads Mesa's GL through libEGL, and unloads it at
@@ -31,7 +41,7 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEGACHOW_THREAD_SAN
 cmake --build build-tsan -j "$jobs" --target megachow window_tests e2e_tests wayland_tests wayland_pointer >/dev/null
 # atexit_sleep_ms=0: no second's sleep at the end, which would outlast the
 # one second a game has to end once its compositor is lost.
-export TSAN_OPTIONS="halt_on_error=1:atexit_sleep_ms=0:suppressions=$PWD/tests/tsan_system_libraries.supp"
+export TSAN_OPTIONS="halt_on_error=1:atexit_sleep_ms=0:suppressions='$PWD/tests/tsan_system_libraries.supp'"
 scripts/with_xvfb.sh build-tsan/tests/window_tests --gtest_brief=1
 scripts/with_xvfb.sh build-tsan/tests/e2e_tests --gtest_filter="$short_game" --gtest_brief=1
 build-tsan/tests/wayland_tests --gtest_brief=1

@@ -20,6 +20,14 @@ std::atomic<long> allocations{0};
     throw std::bad_alloc();
 }
 
+// The nothrow form too (GoogleTest 1.16 allocates its test cases with it),
+// since its memory comes back through the delete below: with
+// AddressSanitizer, whose own new would otherwise be paired with free.
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
 [[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
 [[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 

@@ -7,7 +7,7 @@
 # Usage: seam_check.sh SEAM_DIR "SHARED_OBJECTS" "BACK_END_OBJECTS"...
 # (each list of object files separated by semicolons, as CMake gives it, or
 # @FILE for a file holding such a list: a build folder's own, made at build time).
-# NM names the symbol lister when it is not nm (llvm-nm for wasm objects).
+# NM names the symbol lister when it is not nm (emscripten's emnm for wasm objects).
 set -euo pipefail
 export LC_ALL=C
 
@@ -22,13 +22,22 @@ declared() {
         sed -E 's/^([^(]*[ *&])?([A-Za-z_][A-Za-z0-9_]*)\(.*$/\2/' | sort -u
 }
 
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 # The functions these objects define, as plain names: with KINDS "TtWw"
-# every one, with "T" only those of their own that the linker sees.
+# every one, with "T" only those of their own that the linker sees. A symbol
+# lister that cannot read them (GNU nm given wasm objects) fails the check
+# with its own words.
 defined() {
-    local objects list=$1
+    local objects listing list=$1
     [[ $list != @* ]] || list=$(<"${list#@}")
     IFS=';' read -r -a objects <<<"$list"
-    "${NM:-nm}" -C --defined-only "${objects[@]}" 2>/dev/null | awk -v kinds="$2" 'index(kinds, $2) { $1 = ""; $2 = ""; print }' |
+    if ! listing=$("${NM:-nm}" -C --defined-only "${objects[@]}" 2>"$errors"); then
+        echo "FAIL: ${NM:-nm} could not list the functions of the objects:" >&2
+        cat "$errors" >&2
+        return 1
+    fi
+    awk -v kinds="$2" 'index(kinds, $2) { $1 = ""; $2 = ""; print }' <<<"$listing" |
         sed -E 's/^ +//; s/(\[abi:[^]]*\])?\(.*$//' | sort -u
 }
 
@@ -41,7 +50,7 @@ count=$(printf '%s\n' "$called" | grep -c .)
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-shared_defined=$(defined "$shared" TtWw)
+shared_defined=$(defined "$shared" TtWw) || exit 1
 shared_own=$(defined "$shared" T)
 for name in $called; do
     grep -qx "$name" <<<"$shared_defined" || fail "the shared code does not define $name"
@@ -50,7 +59,7 @@ for name in $supplied; do
     ! grep -qx "$name" <<<"$shared_defined" || fail "the shared code defines $name, which a back end supplies"
 done
 for objects in "$@"; do
-    back_end_defined=$(defined "$objects" TtWw)
+    back_end_defined=$(defined "$objects" TtWw) || exit 1
     [ -n "$back_end_defined" ] || fail "no functions in $objects"
     for name in $supplied; do
         grep -qx "$name" <<<"$back_end_defined" || fail "a back end does not define $name, in: $objects"

@@ -66,6 +66,11 @@ void toggleFullscreen() {
     // its own (its shortcut, a tiling rule), and would skip a switch to the
     // state it believes the window is in: it is told the real one first.
     const bool fullscreen = windowManagerFullscreen(window).value_or(sdlFullscreen);
+    // A fullscreen the window manager made is ended by the window manager
+    // itself, which brings back the window's size and place: SDL 2.28 and
+    // later (Debian 13's 2.32) would move the window to a place of its own
+    // when told of it and then asked to end it.
+    if (fullscreen && before.width == 0 && askWindowManagerToEndFullscreen(window)) return;
     if (fullscreen != sdlFullscreen) {
         SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }

@@ -186,6 +186,13 @@ bool openWatchedWindow(const std::string& title, int width, int height) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the console still ends the program
+    // Wayland sizes in the compositor's units, as SDL 2 gives them: sdl2-compat
+    // (over SDL 3, Debian unstable) turns SDL 3's scaling to the display on by
+    // default, in which the display's bounds and the window's size are output
+    // pixels, and the window opened at twice its size at output scale 2. Its
+    // default is set at SDL_Init over any hint of normal priority, so this one
+    // overrides. SDL 2 has no such hint and ignores it.
+    SDL_SetHintWithPriority("SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY", "0", SDL_HINT_OVERRIDE);
     // Before SDL_Init: SDL's X11 driver keeps the X error handler it finds
     // there and puts it back in SDL_Quit before it closes its connections.
     // Their last syncs can still bring in a refusal: of a wake-up message
@@ -227,13 +234,22 @@ bool openWatchedWindow(const std::string& title, int width, int height) {
     // own X image does. On Wayland SDL has no such pixels (its window surface
     // is a texture of its own, in the compositor's units): the game's own
     // texture, in output pixels.
+    //
+    // SDL 3 (sdl2-compat over SDL 3.4.18, Debian unstable) gives a 30-bit X
+    // visual a window surface of 10 bits a colour, where SDL 2 gives none, and
+    // what is drawn into it never shows: there too that visual takes the game's
+    // own X image, and SDL's surface is left unused.
+    const auto shownSurface = [&] {
+        const SDL_Surface* surface = SDL_GetWindowSurface(theWindow.window);
+        return surface != nullptr && !(x11 && __builtin_popcount(surface->format->Rmask) > 8);
+    };
     const auto pixelsReady = [&] {
         if (std::strcmp(driver, "wayland") == 0) {
             theWindow.pixelSink = &textureSink;
             return startTexturePixels(theWindow.window);
         }
         theWindow.pixelSink = &surfaceSink;
-        if (SDL_GetWindowSurface(theWindow.window) != nullptr) return true;
+        if (shownSurface()) return true;
         theWindow.pixelSink = &x11ImageSink;
         return x11 && startX11Image(theWindow.window);
     };

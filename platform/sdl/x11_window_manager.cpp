@@ -47,3 +47,21 @@ std::optional<bool> windowManagerFullscreen(SDL_Window* window) {
     }
     return false;
 }
+
+bool askWindowManagerToEndFullscreen(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    Display* display = x11DisplayOf(window, info);
+    if (display == nullptr || !windowManagerRuns(display)) return false;
+    // The EWMH's request: _NET_WM_STATE, remove (0), the fullscreen state, from an application (1).
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = info.info.x11.window;
+    request.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = 0;
+    request.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    request.xclient.data.l[3] = 1;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+    return true;
+}

@@ -14,3 +14,8 @@ std::optional<bool> windowManagerFullscreen(SDL_Window* window);
 // True on an X server where no window manager that follows the EWMH runs (a
 // kiosk, an xinit session): there a window is only as large as it makes itself.
 bool onBareXServer(SDL_Window* window);
+
+// Asks the window manager to end a fullscreen it made itself, leaving it to
+// bring back the window's own size and place; false where no window manager
+// that follows the EWMH looks after the window.
+bool askWindowManagerToEndFullscreen(SDL_Window* window);

@@ -118,7 +118,8 @@ check_installed() {
     [ "$started" = "$system_prefix/games/megachow" ] ||
         fail "$what: the menu entry's $(grep '^Exec=' "$entry") starts '${started:-nothing}' with PATH=$user_path, not $system_prefix/games/megachow"
     local metainfo=$prefix/share/metainfo/$id.metainfo.xml
-    appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 && ! grep -q '^ *[EW]:' "$work/appstream.log" ||
+    appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1 &&
+        ! grep -q '^ *[EWIP]:' "$work/appstream.log" ||
         fail "$what: appstreamcli validate: $(cat "$work/appstream.log")"
     grep -qF "<release version=\"$version\"" "$metainfo" || fail "$what: the metainfo has no release $version"
     for size in $icon_sizes; do
@@ -166,7 +167,10 @@ dpkg-deb -x "$deb" "$root"
 expect_files "$root/usr" "the package" $(installed_files) share/man/man6/megachow.6.gz \
     share/doc/megachow/copyright share/doc/megachow/changelog.gz
 check_installed "$root" /usr share/man/man6/megachow.6.gz "packaged"
-grep -q "Public Domain" "$root/usr/share/doc/megachow/copyright" || fail "the copyright file does not say where the font comes from"
+copyright=$root/usr/share/doc/megachow/copyright
+grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" ||
+    fail "the copyright file is not in Debian's machine-readable format"
+grep -q "Public Domain" "$copyright" || fail "the copyright file does not say where the font comes from"
 # The metainfo with the desktop entry and icons it names, as software centres read them.
 appstreamcli validate-tree --no-net "$root" >"$work/tree.log" 2>&1 && ! grep -q '^ *[EW]:' "$work/tree.log" ||
     fail "appstreamcli validate-tree: $(cat "$work/tree.log")"
@@ -183,12 +187,19 @@ readelf -lW "$program" | grep -Eq 'GNU_STACK( +[^ ]+){5} +RW ' || fail "the pack
 # program shows for sure (the mark of the latter needs C library start files
 # built with it, which Debian 12's are not): the packaged program is the
 # build's own, stripped, and each of the build's compile units says it was
-# compiled with both.
+# compiled with both; in a build without debug information (Release), the
+# compile commands that the build wrote for each of the program's units say
+# so instead.
 build_id() { readelf -n "$1" | sed -n 's/^ *Build ID: //p'; }
 [ -n "$(build_id "$program")" ] && [ "$(build_id "$program")" = "$(build_id "$build/megachow")" ] ||
     fail "the packaged program is not $build/megachow"
 readelf --debug-dump=info "$build/megachow" 2>/dev/null | sed -n 's/.*DW_AT_producer.*: //p' >"$work/producers.txt"
-[ -s "$work/producers.txt" ] || fail "$build/megachow says nothing of how it was compiled (build it with -g, as RelWithDebInfo does)"
+if ! [ -s "$work/producers.txt" ]; then
+    grep -E '"command": .*CMakeFiles/megachow(_game|_platform|_sdl)?\.dir/' "$build/compile_commands.json" \
+        >"$work/producers.txt" 2>/dev/null || true
+    [ -s "$work/producers.txt" ] ||
+        fail "$build/megachow says nothing of how it was compiled, and $build/compile_commands.json names none of its units"
+fi
 flags="-fstack-protector-strong -fstack-clash-protection"
 case $(dpkg --print-architecture) in amd64 | i386) flags="$flags -fcf-protection" ;; esac
 for flag in $flags; do

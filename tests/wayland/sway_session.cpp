@@ -47,12 +47,17 @@ bool writeBlankCursor(const fs::path& path) {
     std::ofstream out(path, std::ios::binary);
     constexpr std::uint32_t imageType = 0xfffd0002;
     constexpr std::uint32_t nominalSize = 24;
+    // 4 x 4 clear pixels: wlroots 0.19 (Debian unstable's sway) draws the
+    // cursor at the output's scale in a buffer of the image's size over the
+    // scale, and stops on an assertion when that is 0 (a 1 x 1 image at 2).
+    constexpr std::uint32_t side = 4;
     for (std::uint32_t word : {0x72756358u, 16u, 0x10000u, 1u,           // "Xcur", header size, version, one entry
                                imageType, nominalSize, 28u,               // the entry: type, size, where
                                36u, imageType, nominalSize, 1u,           // the image: header, type, size, version
-                               1u, 1u, 0u, 0u, 0u, 0u}) {                 // 1 x 1, hot spot, delay, the pixel
+                               side, side, 0u, 0u, 0u}) {                 // 4 x 4, hot spot, delay
         putWord(out, word);
     }
+    for (std::uint32_t pixel = 0; pixel < side * side; ++pixel) putWord(out, 0u);
     return static_cast<bool>(out);
 }
 
@@ -173,7 +178,12 @@ bool SwaySession::keepSanitizerOptions() {
             rest.erase(0, std::min(end + 1, rest.size()));
             const std::string key = "suppressions=";
             if (option.rfind(key, 0) == 0) {
-                const fs::path from = option.substr(key.size());
+                // The path may be quoted, as sanitizer options quote one that holds a blank.
+                std::string named = option.substr(key.size());
+                if (named.size() >= 2 && (named.front() == '\'' || named.front() == '"') && named.back() == named.front()) {
+                    named = named.substr(1, named.size() - 2);
+                }
+                const fs::path from = named;
                 const fs::path to = fs::path(folder_) / (std::string(variable) + "-" + from.filename().string());
                 std::error_code error;
                 fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);

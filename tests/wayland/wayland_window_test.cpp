@@ -147,12 +147,18 @@ protected:
     // says its modifiers (Shift down and up again): SDL 2.26 looks up a key of
     // such a keyboard that comes before any word of modifiers in a layout
     // that libxkbcommon puts past the key's own, and can crash (README's
-    // known limits); the game sees no Shift.
-    void tap(const std::string& key, const std::string& modifier = "") {
-        std::vector<std::string> command = {"wtype", "-M", "shift", "-m", "shift"};
-        if (!modifier.empty()) command.insert(command.end(), {"-M", modifier});
+    // known limits); the game sees no Shift. With Alt, the Alt key itself is
+    // held round the key, as a keyboard's is, as well as said in the
+    // modifiers: SDL 3's Wayland driver (under sdl2-compat) takes a key's Alt
+    // from the Alt key held, not from a modifier said alone.
+    // A keyboard that says no modifiers before its key (`modifiersFirst`
+    // false) is used only where SDL survives it.
+    void tap(const std::string& key, bool withAlt = false, bool modifiersFirst = true) {
+        std::vector<std::string> command = {"wtype"};
+        if (modifiersFirst) command.insert(command.end(), {"-M", "shift", "-m", "shift"});
+        if (withAlt) command.insert(command.end(), {"-M", "alt", "-P", "Alt_L"});
         command.insert(command.end(), {"-P", key, "-s", "100", "-p", key});
-        if (!modifier.empty()) command.insert(command.end(), {"-m", modifier});
+        if (withAlt) command.insert(command.end(), {"-p", "Alt_L", "-m", "alt"});
         ASSERT_TRUE(session->run(command)) << "wtype failed for " << key;
     }
 
@@ -215,11 +221,11 @@ TEST_F(WaylandWindow, PromptIsLegibleAndTheRingFollowsThePointer) {
 TEST_F(WaylandWindow, AltEnterGoesFullscreenAndBack) {
     ASSERT_TRUE(waitForText(windowed, 1, 1, promptText)) << "no prompt";
     typeAnswer(windowed, "2");
-    tap("Return", "alt");
+    tap("Return", true);
     EXPECT_TRUE(waitForText(fullscreen, 1, 1, promptText + "2")) << "no fullscreen picture at (320, 60)";
     const Picture bars = look({1, 0, 300});
     EXPECT_TRUE(!bars.empty() && bars.pixel(100, 200) == (Rgb{0, 0, 0})) << "the bar left of the picture is not black";
-    tap("Return", "alt");
+    tap("Return", true);
     ASSERT_TRUE(waitForText(windowed, 1, 1, promptText + "2")) << "the window did not come back";
     typeAnswer(windowed, "0", "2");
     tap("Return");
@@ -230,10 +236,16 @@ TEST_F(WaylandWindow, AltEnterGoesFullscreenAndBack) {
 
 // Every key typed in play comes from a new keyboard with a keymap of its own:
 // the game takes each change in and plays on, and Escape held still ends it,
-// with status 0.
+// with status 0. On SDL 3.4 and later every other keyboard sends its key
+// before any word of modifiers, which earlier releases do not survive.
+#ifdef MEGACHOW_ANY_VIRTUAL_KEYMAP
+constexpr bool everyKeymap = true;
+#else
+constexpr bool everyKeymap = false;
+#endif
 TEST_F(WaylandWindow, NewKeyboardsInPlayLeaveTheGamePlaying) {
     ASSERT_NO_FATAL_FAILURE(startPlay(windowed));
-    for (int i = 0; i < 12; ++i) tap(i % 2 ? "x" : "Shift_L");
+    for (int i = 0; i < 24; ++i) tap(i % 2 ? "x" : "Shift_L", false, !everyKeymap || i % 4 < 2);
     pointAt(windowed, {320, 240});
     EXPECT_TRUE(ringAt(windowed, {320, 240}));
     EXPECT_FALSE(exitStatus(0ms)) << "the game ended";
@@ -269,9 +281,9 @@ TEST_F(WaylandWindow, AtOutputScaleTwoThePictureIsDrawnInOutputPixels) {
     game = session->startProgram("megachow");
     EXPECT_TRUE(waitForText({2, 0, 0}, 1, 1, promptText)) << "no sharp prompt at 2x";
     typeAnswer({2, 0, 0}, "1");
-    tap("Return", "alt");
+    tap("Return", true);
     EXPECT_TRUE(waitForText({3, 0, 0}, 1, 1, promptText + "1")) << "no sharp prompt at 3x in fullscreen";
-    tap("Return", "alt");
+    tap("Return", true);
     EXPECT_TRUE(waitForText({2, 0, 0}, 1, 1, promptText + "1")) << "the window did not come back";
     EXPECT_TRUE(session->run({"swaymsg", "output", "HEADLESS-1", "resolution", "1920x1080", "scale", "1"}));
 }

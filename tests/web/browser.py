@@ -28,6 +28,12 @@ SITE = os.path.join(ROOT, 'build-web', 'site')
 SCREENSHOTS = os.path.join(ROOT, 'build-web', 'browser-screenshots')
 VGA_BIOS_IMAGE = '/usr/share/seabios/vgabios-stdvga.bin'
 
+# Whether the page has started the game: emscripten before 4 marks it in
+# Module.calledRun; later ones (Debian unstable's 6.0) no longer do, and the
+# runtime's own runtimeInitialized, set just before main is called, says it.
+GAME_STARTED = ('return !!(window.Module && (Module.calledRun ||'
+                ' (typeof runtimeInitialized !== "undefined" && runtimeInitialized)))')
+
 PICTURE_WIDTH = 640
 PICTURE_HEIGHT = 480
 
@@ -255,7 +261,7 @@ class BrowserSession:
 
     def open(self):
         self.driver.get(self.url)
-        self.wait_for(lambda: self.js('return !!(window.Module && Module.calledRun)'), 'the game to start')
+        self.wait_for(lambda: self.js(GAME_STARTED), 'the game to start')
 
     @property
     def device_size(self):

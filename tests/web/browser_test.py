@@ -280,7 +280,7 @@ class HostsAndBuilds(unittest.TestCase):
         with browser.BrowserSession(isolation_headers=False) as page:
             page.set_viewport(800, 600, 1)
             page.driver.get(page.url)
-            page.wait_for(lambda: page.js('return window.crossOriginIsolated && !!(window.Module && Module.calledRun)'),
+            page.wait_for(lambda: page.js('return window.crossOriginIsolated') and page.js(browser.GAME_STARTED),
                           'the page isolated and the game started', seconds=20)
             self.assertEqual(page.js('return megachowBuild'), THREADED)
             self.assertEqual(page.js('return document.getElementById("picture").title'), THREADED)
@@ -296,7 +296,7 @@ class HostsAndBuilds(unittest.TestCase):
             page.server.kill()
             page.server.wait()
             page.driver.get(page.url)
-            page.wait_for(lambda: page.js('return window.crossOriginIsolated && !!(window.Module && Module.calledRun)'),
+            page.wait_for(lambda: page.js('return window.crossOriginIsolated') and page.js(browser.GAME_STARTED),
                           'the game started without a network', seconds=20)
             wait_for_prompt(page)
 
@@ -349,7 +349,7 @@ class HostsAndBuilds(unittest.TestCase):
                 page.wait_for(lambda: page.js('return document.querySelector("iframe").contentDocument === null'),
                               'the frame of another site')
                 page.driver.switch_to.frame(0)
-                page.wait_for(lambda: page.js('return !!(window.Module && Module.calledRun)'), 'the game to start')
+                page.wait_for(lambda: page.js(browser.GAME_STARTED), 'the game to start')
                 self.assertEqual(page.js('return megachowBuild'), SINGLE)
                 # Still the first load of the frame a while later: no reload for isolation.
                 page.js('window.firstLoad = true')

@@ -234,7 +234,9 @@ export class FirefoxSession {
   async open(width, height, ratio) {
     await this.page.setViewport({width, height, deviceScaleFactor: ratio});
     await this.page.goto(this.url);
-    await this.page.waitForFunction('window.Module && Module.calledRun');
+    // Emscripten before 4 marks the start in Module.calledRun, later ones in runtimeInitialized.
+    await this.page.waitForFunction('window.Module && (Module.calledRun || ' +
+                                    '(typeof runtimeInitialized !== "undefined" && runtimeInitialized))');
   }
 
   // WebDriver moves the pointer to whole CSS pixels: the first whose device

@@ -79,7 +79,8 @@ TEST_F(WindowTest, ShowsTheShownPageThroughThePalette) {
     printText("\xDB", false);  // full block: the whole cell in the text colour
     fillBox(300, 300, 309, 309, 1);
     fillBox(320, 300, 329, 309, 44);
-    ASSERT_TRUE(waitFor([&] { return shownPixel(15, 15) == colour(40); }, patience));
+    // The last thing drawn: a refresh may come in between two of the drawings.
+    ASSERT_TRUE(waitFor([&] { return shownPixel(325, 305) == colour(44); }, patience));
     const std::vector<Rgb> shown = x.capture(window, width, height);
     auto at = [&](int px, int py) { return shown[py * width + px]; };
     EXPECT_EQ(at(15, 15), (Rgb{255, 0, 0}));
