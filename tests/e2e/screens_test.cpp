@@ -84,37 +84,53 @@ TEST(EightBitScreen, IsRefusedWithALineNamingItsDepth) {
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
 }
 
+// F11 on a 2000 x 1100 screen with no window manager to do it: the window
+// itself covers the screen, the picture at 2x from (360, 70), the prompt
+// there and black bars round it; F11 again brings back the 1280 x 960 window
+// where it was, showing `shown` on its first row.
+class BareServerFullscreen : public OwnScreenRun {
+protected:
+    const Placement covering{2, 360, 70};
+
+    void coverTheScreenWithF11() {
+        tap(XK_F11);
+        ASSERT_TRUE(waitForGeometry(2000, 1100, 0, 0))
+            << "the window is " << width << " x " << height << " at (" << left << ", " << top << ")";
+        EXPECT_TRUE(waitForText(covering, 1, 1, promptText));
+        EXPECT_TRUE(barsBlack(covering));
+    }
+
+    void comeBackWithF11(int windowLeft, int windowTop, const std::string& shown) {
+        tap(XK_F11);
+        EXPECT_TRUE(waitForGeometry(1280, 960, windowLeft, windowTop))
+            << "the window is " << width << " x " << height << " at (" << left << ", " << top << ")";
+        EXPECT_TRUE(waitForText(opened, 1, 1, shown));
+    }
+};
+
 // With no window manager to make it so, F11 makes the window itself cover
 // the screen: on 2000 x 1100 the picture at 2x from (360, 70), reached by the
 // pointer out to its far corner; F11 again brings back the window as it was.
-TEST_F(OwnScreenRun, F11OnABareServerCoversTheScreenAndComesBack) {
+TEST_F(BareServerFullscreen, F11OnABareServerCoversTheScreenAndComesBack) {
     ASSERT_NO_FATAL_FAILURE(start(2000, 1100));
     ASSERT_EQ(opened.scale, 2);
     const int windowLeft = left;
     const int windowTop = top;
-    tap(XK_F11);
-    ASSERT_TRUE(waitForGeometry(2000, 1100, 0, 0))
-        << "the window is " << width << " x " << height << " at (" << left << ", " << top << ")";
-    const Placement covering{2, 360, 70};
-    EXPECT_TRUE(waitForText(covering, 1, 1, promptText));
-    EXPECT_TRUE(barsBlack(covering));
+    ASSERT_NO_FATAL_FAILURE(coverTheScreenWithF11());
     ASSERT_NO_FATAL_FAILURE(startPlay(covering, steadyGame, {1000, 550}));
     checkRingFollowsThePointer(covering, {
         {{360 + 2 * 639 + 1, 70 + 2 * 479 + 1}, {639, 479}},
         {{360, 70}, {0, 0}},
         {{359, 70}, {-1, -1}},
     });
-    tap(XK_F11);
-    EXPECT_TRUE(waitForGeometry(1280, 960, windowLeft, windowTop))
-        << "the window is " << width << " x " << height << " at (" << left << ", " << top << ")";
-    EXPECT_TRUE(waitForText(opened, 1, 1, "MegaChow: 2 out of: 1500"));
+    comeBackWithF11(windowLeft, windowTop, "MegaChow: 2 out of: 1500");
 }
 
 // A window manager that has been killed leaves its EWMH check behind on the
 // root window, naming a window that is gone: the server is then bare again,
 // and F11 makes the window itself cover the screen, as above, and F11 again
 // brings it back.
-TEST_F(OwnScreenRun, AfterTheWindowManagerIsKilledF11CoversTheScreen) {
+TEST_F(BareServerFullscreen, AfterTheWindowManagerIsKilledF11CoversTheScreen) {
     ASSERT_NO_FATAL_FAILURE(start(2000, 1100, true));
     ASSERT_EQ(opened.scale, 2);
     windowManager.end();
@@ -122,16 +138,8 @@ TEST_F(OwnScreenRun, AfterTheWindowManagerIsKilledF11CoversTheScreen) {
     measure();
     const int windowLeft = left;
     const int windowTop = top;
-    tap(XK_F11);
-    ASSERT_TRUE(waitForGeometry(2000, 1100, 0, 0))
-        << "the window is " << width << " x " << height << " at (" << left << ", " << top << ")";
-    const Placement covering{2, 360, 70};
-    EXPECT_TRUE(waitForText(covering, 1, 1, promptText));
-    EXPECT_TRUE(barsBlack(covering));
-    tap(XK_F11);
-    EXPECT_TRUE(waitForGeometry(1280, 960, windowLeft, windowTop))
-        << "the window is " << width << " x " << height << " at (" << left << ", " << top << ")";
-    EXPECT_TRUE(waitForText(opened, 1, 1, promptText));
+    ASSERT_NO_FATAL_FAILURE(coverTheScreenWithF11());
+    comeBackWithF11(windowLeft, windowTop, promptText);
 }
 
 // On a screen smaller than the picture the window fills it, and the picture

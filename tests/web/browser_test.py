@@ -275,6 +275,34 @@ def wait_for_prompt(page):
     page.wait_for_picture(page.screenshot, lambda shot: shot.text(1, 1, 80, page.glyphs).startswith(PROMPT), 'the prompt')
 
 
+def play_whole_game(test, page):
+    """The prompt, a typed and corrected answer, the start screen, the ring under the pointer, Escape: the end."""
+    def line(shot):
+        return shot.text(1, 1, 80, page.glyphs)
+
+    def wait_for_line(text, what):
+        return page.wait_for_picture(page.screenshot, lambda shot: line(shot).startswith(text), what)
+
+    shot = wait_for_line(PROMPT, 'the prompt')
+    test.assertEqual(shot.flaws(), [])
+    page.type('7')
+    wait_for_line(PROMPT + '7' + BLOCK_CURSOR, 'the 7 echoed')
+    page.key('Backspace')
+    page.type('1')
+    page.key('Enter')
+    wait_for_line(START_SCREEN, 'the start screen')
+    page.click(320, 240)
+    wait_for_line('MegaChow:', 'play')
+    for x, y in ((200, 300), (421, 157)):
+        page.move_pointer(x, y)
+        page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, x, y), f'the ring at ({x}, {y})')
+    page.key('Escape', up=False)
+    page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the ending line')
+    test.assertEqual(page.js('return document.getElementById("ending").textContent'),
+                     'The game has ended. Reload the page to play again.')
+    page.key('Escape', down=False)
+
+
 class HostsAndBuilds(unittest.TestCase):
     def test_a_host_without_the_headers_runs_the_threaded_build_through_the_service_worker_and_starts_offline(self):
         with browser.BrowserSession(isolation_headers=False) as page:
@@ -305,23 +333,7 @@ class HostsAndBuilds(unittest.TestCase):
             page.set_viewport(800, 600, 1)
             page.open()
             self.assertEqual(page.js('return [crossOriginIsolated, megachowBuild]'), [False, SINGLE])
-            wait_for_prompt(page)
-            page.type('7')
-            page.key('Backspace')
-            page.type('1')
-            page.key('Enter')
-            page.wait_for_picture(page.screenshot, lambda s: s.text(1, 1, 80, page.glyphs).startswith(START_SCREEN),
-                                  'the start screen')
-            page.click(320, 240)
-            page.wait_for_picture(page.screenshot, lambda s: s.text(1, 1, 80, page.glyphs).startswith('MegaChow:'),
-                                  'play')
-            for x, y in ((200, 300), (421, 157)):
-                page.move_pointer(x, y)
-                page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, x, y), f'the ring at ({x}, {y})')
-            page.key('Escape', up=False)
-            page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the ending line')
-            self.assertEqual(page.js('return document.getElementById("ending").textContent'),
-                             'The game has ended. Reload the page to play again.')
+            play_whole_game(self, page)
 
     def test_in_a_frame_of_another_site_the_page_runs_the_single_threaded_build_without_reloading(self):
         with browser.BrowserSession(isolation_headers=False) as page:
