@@ -411,9 +411,10 @@ PHONES = (('portrait', 390, 844), ('landscape', 844, 390))
 SHORT_ANSWER, SHORT_START, SHORT_COST = '0.31', 166, 165
 
 
-def megachow_of(line):
-    found = re.match(r'MegaChow: ?(-?\d+) ', line)
-    return int(found.group(1)) if found else None
+def hud_of(line):
+    """MegaChow and the level's target, as the head-up display's first row says them, or None, None."""
+    found = re.match(r'MegaChow: ?(-?\d+) out of: ?(-?\d+)', line)
+    return (int(found.group(1)), int(found.group(2))) if found else (None, None)
 
 
 class PhoneByTouch(unittest.TestCase):
@@ -426,6 +427,7 @@ class PhoneByTouch(unittest.TestCase):
         page.use_touch()
         page.open()
         self.line = lambda: page.screenshot().text(1, 1, 80, page.glyphs)
+        self.glyphs = page.glyphs
         self.wait = lambda condition, what: page.wait_for_picture(
             page.screenshot, lambda shot: condition(shot.text(1, 1, 80, page.glyphs)), what)
         self.wait(lambda line: line.startswith(PROMPT), 'the prompt')
@@ -457,6 +459,44 @@ class PhoneByTouch(unittest.TestCase):
         self.wait(lambda line: line.startswith(PROMPT + answer + BLOCK_CURSOR), 'the answer typed')
         page.phone_key('Enter')
         self.wait(lambda line: line.startswith(START_SCREEN), 'the start screen')
+
+    def fire_blast_in_play(self, page, x, y):
+        """From a level's screen: taps through the screens to play where a blast can be paid for, and
+        fires it with a tap; a level that ends just before the tap is followed into the next one. A
+        screen is ended by one tap, and looked past only once it has gone, so that no tap meant for a
+        screen lands in play."""
+        def end_screen(screen):
+            page.tap(x, y)
+            page.wait_for(lambda: not self.line().startswith(screen), 'the level screen ended')
+
+        end_screen(self.level_screen(page.screenshot()))
+        for _ in range(6):
+            seen = page.wait_for_picture(page.screenshot, lambda shot: self.level_screen(shot) or
+                                         (hud_of(shot.text(1, 1, 80, page.glyphs))[0] or 0) > SHORT_COST,
+                                         'play with a blast paid for, or a level screen')
+            screen = self.level_screen(seen)
+            if screen:
+                end_screen(screen)
+                continue
+            before, target = hud_of(seen.text(1, 1, 80, page.glyphs))
+            page.tap(x, y)
+            tapped = time.monotonic()
+            after = page.wait_for_picture(page.screenshot, lambda shot: self.level_screen(shot) or (
+                lambda m, t: m is not None and (t != target or before - m >= SHORT_COST - 15))(
+                    *hud_of(shot.text(1, 1, 80, page.glyphs))), 'the blast paid for')
+            paid, now_target = hud_of(after.text(1, 1, 80, page.glyphs))
+            if paid is not None and now_target == target:
+                self.assertLess(time.monotonic() - tapped, 1.5, 'MegaChow fell by the cost of a blast, not by bites')
+                return
+            # The level ended before the tap: it ended that level's screen, or the screen is there to end.
+            if self.level_screen(after):
+                end_screen(self.level_screen(after))
+        self.fail('no play in which a blast could be paid for')
+
+    def level_screen(self, shot):
+        """The first words of a level's screen shown in the shot, or None."""
+        found = re.match(r'Level \d+ Finished!', shot.text(1, 1, 80, self.glyphs))
+        return found.group(0) if found else None
 
     def test_the_difficulty_typed_and_the_ring_dragged_without_the_finger_over_it(self):
         # The single-threaded build too, where a phone's browser cannot share memory.
@@ -504,18 +544,12 @@ class PhoneByTouch(unittest.TestCase):
                 for level in range(1, 5):
                     page.tap(x, y)
                     self.wait(lambda line: line.startswith(f'Level {level} Finished!'), f'the end of level {level}')
-                page.tap(x, y)
-                # Play on level 5 starts at SHORT_START; by the first screenshot of it the ring may have
-                # fed or been bitten a little.
-                self.wait(lambda line: (megachow_of(line) or 0) > SHORT_COST, 'play on level 5')
-                before = megachow_of(self.line())
-                # A tap fires the blast, once: MegaChow drops by its cost at once, far faster than bites
-                # take it (a kilotwerp bites some 66 a second at this difficulty).
-                page.tap(x, y)
-                tapped = time.monotonic()
-                self.wait(lambda line: megachow_of(line) is not None and before - megachow_of(line) >= SHORT_COST - 15,
-                          'the blast paid for')
-                self.assertLess(time.monotonic() - tapped, 1.5, 'MegaChow fell by the cost of a blast, not by bites')
+                # The next levels' screens until play shows MegaChow enough for a blast, then a tap fires it,
+                # once: MegaChow drops by its cost at once, far faster than bites take it (a kilotwerp bites
+                # some 66 a second at this difficulty). Play on level 5 starts at SHORT_START, 22 short of its
+                # target: with the ring on a pellet it may reach it before a screenshot shows the play, and
+                # the next level's play is taken instead.
+                self.fire_blast_in_play(page, x, y)
                 # Bitten to nothing: the game-over screen, which no tap ends and the page's Enter key does.
                 page.wait_for(lambda: self.line().startswith('YOU HAVE FAILED'), 'game over', seconds=60)
                 page.tap(x, y)
