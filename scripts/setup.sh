@@ -17,6 +17,8 @@ package_packages="$run_packages dpkg-dev file debhelper"
 # ships it with the Rust protocol crate, later releases in a crate of its own.
 . /etc/os-release
 if [ "${VERSION_CODENAME:-}" = bookworm ]; then wlr_protocols=librust-wayland-protocols-dev; else wlr_protocols=librust-wayland-protocols-wlr-dev; fi
+# WebKitGTK's WebDriver: webkit2gtk-driver up to Debian 13, webkitgtk-webdriver after.
+case "${VERSION_CODENAME:-}" in bookworm | trixie) webkit_driver=webkit2gtk-driver ;; *) webkit_driver=webkitgtk-webdriver ;; esac
 test_packages="$package_packages googletest libgtest-dev libbenchmark-dev xvfb xauth openbox sway wtype grim libwayland-bin libwayland-dev $wlr_protocols libgl1-mesa-dri libegl-mesa0 libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-dev desktop-file-utils appstream devscripts lintian mandoc man-db"
 bench_packages="$run_packages libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libxdamage-dev"
 # The browser edition: emscripten builds it (the font still comes from seabios);
@@ -27,7 +29,7 @@ web_packages="cmake make emscripten seabios g++ libpng-dev"
 # driven by puppeteer-core from npm (tests/web/package.json), which npm
 # installs below without downloading a browser. npm itself where no node
 # installation brings one.
-web_test_packages="$web_packages googletest vgabios chromium chromium-driver python3-selenium python3-pil firefox-esr webkit2gtk-driver xvfb xauth"
+web_test_packages="$web_packages googletest vgabios chromium chromium-driver python3-selenium python3-pil firefox-esr $webkit_driver xvfb xauth"
 command -v npm >/dev/null || web_test_packages="$web_test_packages npm"
 # The release lanes: the chroots of later Debian releases.
 releases_packages="debootstrap"

@@ -55,11 +55,20 @@ mount_into() {  # mount_into ROOT: what the tests need of /proc, /sys and /dev
     mount -t tmpfs -o mode=1777 shm "$root/dev/shm" && mounted=("$root/dev/shm" "${mounted[@]}")
 }
 
+# A host behind a proxy that inspects TLS names the proxy's certificate
+# authority for Node.js in NODE_EXTRA_CA_CERTS; npm in a chroot (the browser
+# tests' packages) trusts what npm on the host trusts.
+node_authorities=/etc/ssl/megachow-host-node-authorities.crt
+
 in_chroot() {  # in_chroot ROOT COMMAND...: a clean environment, as a root login has it
-    local root=$1
+    local root=$1 extra=()
     shift
+    if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
+        cp "$NODE_EXTRA_CA_CERTS" "$root$node_authorities"
+        extra=(NODE_EXTRA_CA_CERTS=$node_authorities)
+    fi
     chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-        LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive "$@"
+        LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive "${extra[@]}" "$@"
 }
 
 # What the set-up installs in a release, as the chroot's stamp: a change of

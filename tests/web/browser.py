@@ -398,7 +398,11 @@ def ring_at(shot, x, y):
 # The WebDriver keys of the names the tests press.
 WEBDRIVER_KEYS = {'Enter': Keys.ENTER, 'Backspace': Keys.BACKSPACE, 'Escape': Keys.ESCAPE, 'Alt': Keys.ALT}
 
-MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
+# WebKitGTK's own browser, from the WebKit API of Debian 12 and 13 or the
+# newer one of later releases.
+MINIBROWSER = next((path for path in ('/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+                                      '/usr/lib/x86_64-linux-gnu/webkitgtk-6.0/MiniBrowser')
+                    if os.path.exists(path)), '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser')
 
 
 class WebKitSession(BrowserSession):
