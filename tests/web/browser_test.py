@@ -315,11 +315,12 @@ class HostsAndBuilds(unittest.TestCase):
             wait_for_prompt(page)
             files = page.js('return navigator.serviceWorker.controller.scriptURL')
             self.assertTrue(files.endswith('/service_worker.js'))
+            every = len(os.listdir(browser.SITE)) + 1  # and the folder itself, ./
             kept = page.wait_for(lambda: page.driver.execute_async_script(
                 'const done = arguments[arguments.length - 1];'
-                'caches.open("megachow").then(c => c.keys()).then(k => done(k.length >= 14 ? k.length : 0));'),
+                f'caches.open("megachow").then(c => c.keys()).then(k => done(k.length >= {every} ? k.length : 0));'),
                 'the folder kept')
-            self.assertEqual(kept, len(os.listdir(browser.SITE)) + 1)  # and the folder itself, ./
+            self.assertEqual(kept, every)
             # No network: the server gone, the game starts from what the worker kept.
             page.server.kill()
             page.server.wait()
