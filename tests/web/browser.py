@@ -7,6 +7,7 @@ Each session starts the server and the browser itself and ends both by their
 process ids.
 """
 import base64
+import inspect
 import io
 import math
 import os
@@ -423,7 +424,13 @@ class WebKitSession(BrowserSession):
             os.environ['JSC_useSharedArrayBuffer'] = '1'
         try:
             # The driver and the browser it starts take this process's environment.
-            self.driver = webdriver.WebKitGTK(options=options, executable_path='/usr/bin/WebKitWebDriver')
+            # Selenium 4.8 (Debian 12) takes the driver's path itself; later ones only through a service.
+            if 'service' in inspect.signature(webdriver.WebKitGTK.__init__).parameters:
+                from selenium.webdriver.webkitgtk.service import Service as WebKitService
+                self.driver = webdriver.WebKitGTK(options=options,
+                                                  service=WebKitService(executable_path='/usr/bin/WebKitWebDriver'))
+            else:
+                self.driver = webdriver.WebKitGTK(options=options, executable_path='/usr/bin/WebKitWebDriver')
             self.driver.set_window_size(*window)
         except Exception:
             self.server.kill()

@@ -222,10 +222,10 @@ class BrowserEdition(unittest.TestCase):
         self.assert_exact(shot, 'the last frame at the new size', above=ending_top)
 
 
-# The game's workers load this script of the test's instead of megachow.js:
-# it loads megachow.js, and two seconds on performance.now() throws in them,
-# as the game's clock and start read it: an error in a worker, as a bug of
-# the game's threads would throw.
+# Every worker the page starts runs this script of the test's first, then its
+# own (megachow.worker.js before emscripten 3.1.58, megachow.js from then on):
+# two seconds on, performance.now() throws in them, as the game's clock and
+# start read it: an error in a worker, as a bug of the game's threads would throw.
 WORKER_ERROR_SCRIPT = """
 var testRealNow = performance.now.bind(performance);
 var testStart = testRealNow();
@@ -234,13 +234,18 @@ performance.now = function () {
   if (now - testStart > 2000) throw new Error('thrown in a worker by the test');
   return now;
 };
-importScripts('megachow.js');
+importScripts(new URLSearchParams(location.search).get('script'));
 """
-# Before the page's own script: the Module it makes names the test's script for the workers.
+# Before the page's own script: its workers start from the test's script, which is of the folder.
 WORKER_SCRIPT_CHOICE = """
-Object.defineProperty(window, 'Module', {configurable: true,
-  get: function () { return window.testModule; },
-  set: function (module) { module.mainScriptUrlOrBlob = 'worker_error.js'; window.testModule = module; }});
+(function () {
+  var PageWorker = window.Worker;
+  window.Worker = function (script, options) {
+    var own = new URL(script, location.href).href;
+    return new PageWorker('worker_error.js?script=' + encodeURIComponent(own), options);
+  };
+  window.Worker.prototype = PageWorker.prototype;
+})();
 """
 
 
