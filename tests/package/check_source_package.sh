@@ -29,7 +29,8 @@ if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
         tar --null -T - -cf -) | tar -C "$tree" -xf -
 else
-    tar -C "$source" --exclude='./build*' --exclude='./megachow_*.deb' -cf - . | tar -C "$tree" -xf -
+    tar -C "$source" --exclude='./build*' --exclude='./megachow_*.deb' --exclude='./tests/web/node_modules' -cf - . |
+        tar -C "$tree" -xf -
 fi
 cd "$tree"
 

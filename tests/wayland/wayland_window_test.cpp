@@ -400,7 +400,14 @@ TEST_P(LostCompositor, EndsTheGameWithinASecondWithOneLineAndStatusOne) {
     const std::optional<int> code = exitStatus(std::max(left, 0ms));
     ASSERT_TRUE(code.has_value()) << "the game still runs a second after its compositor ended";
     EXPECT_EQ(*code, 1);
-    EXPECT_EQ(session->errorsOf("megachow"), std::string(lostDisplayText) + " " + display + "\n");
+    // The game's own line, once and last; before it the libraries may say their own (SDL 3 its
+    // "connection closed", Mesa its software renderer in a chroot with no graphics device).
+    const std::string errors = session->errorsOf("megachow");
+    const std::string line = std::string(lostDisplayText) + " " + display + "\n";
+    const std::size_t start = errors.size() >= line.size() ? errors.size() - line.size() : std::string::npos;
+    EXPECT_TRUE(start != std::string::npos && errors.compare(start, line.size(), line) == 0 &&
+                (start == 0 || errors[start - 1] == '\n') && errors.find(lostDisplayText) == start)
+        << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LostCompositor, ::testing::ValuesIn(screens),
