@@ -48,11 +48,20 @@ for (const ratio of ratios) {
   });
 
   test(`the ring is under the pointer at ratio ${ratio}`, async () => {
-    await session.open(800, 600, ratio);
-    await session.startPlay('1', ratio);
-    for (const [wantedX, wantedY] of [[200, 300], [421, 157]]) {
-      const [x, y] = await session.pointAt(wantedX, wantedY, ratio);
-      await session.waitForPicture(s => ringAt(s, x, y), `the ring at (${x}, ${y}) at ratio ${ratio}`);
+    // The kilotwerps may end a game before Firefox's screenshots have found the ring: then a new one.
+    for (let game = 1; ; game++) {
+      await session.open(800, 600, ratio);
+      await session.startPlay('1', ratio);
+      let over = false;
+      for (const [wantedX, wantedY] of [[200, 300], [421, 157]]) {
+        const [x, y] = await session.pointAt(wantedX, wantedY, ratio);
+        const shot = await session.waitForPicture(s => ringAt(s, x, y) || s.text(1, 1, 15) === 'YOU HAVE FAILED',
+                                                  `the ring at (${x}, ${y}) at ratio ${ratio}`);
+        over = !ringAt(shot, x, y);
+        if (over) break;
+      }
+      if (!over) return;
+      assert.ok(game < 3, `the game ended before the ring was seen, ${game} times`);
     }
   });
 }
