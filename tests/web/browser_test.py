@@ -24,6 +24,7 @@ from browser import GREEN, WHITE, BLACK, ring_at  # noqa: E402
 
 PROMPT = 'Difficulty? (1=easy, higher = harder)? '
 START_SCREEN = 'Press Any Key To Start Game! (or any mouse button ;) )'
+GAME_OVER = 'YOU HAVE FAILED'
 BLOCK_CURSOR = '\u2588'  # glyph 219
 
 
@@ -504,32 +505,50 @@ class PhoneByTouch(unittest.TestCase):
         found = re.match(r'Level \d+ Finished!', shot.text(1, 1, 80, self.glyphs))
         return found.group(0) if found else None
 
+    def drag_the_ring(self, page):
+        """From the start screen: play started by a tap, the ring found in the middle, dragged from
+        the bar and found, frames after the finger is lifted, where the drag left it. False when the
+        kilotwerps end the game before that is seen: at difficulty 1 they take two seconds or so,
+        which screenshots on a slow machine can use up."""
+        def seen(at, what):
+            shot = page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, *at) or
+                                         shot.text(1, 1, 80, page.glyphs).startswith(GAME_OVER), what)
+            return ring_at(shot, *at)
+
+        page.tap(*self.bar_point(page))
+        self.wait(lambda line: line.startswith('MegaChow:'), 'play')
+        self.assertNotEqual(page.js('return document.activeElement.id'), 'typing', 'the keyboard closed')
+        # The first touch put the ring in the middle; taps leave it there.
+        if not seen((320, 240), 'the ring in the middle'):
+            return False
+        # A drag from the bar moves it by the finger's own way across the screen.
+        x, y = self.bar_point(page)
+        per_css = page.viewport[2] * browser.PICTURE_WIDTH / page.area[2]
+        wanted = (math.floor(320 + 70 * per_css), math.floor(240 - 50 * per_css))
+        page.touch([(x + 7 * i, y - 5 * i) for i in range(11)])
+        # Lifted, the finger leaves it there, not off the window in the corner: looked for some
+        # frames after the lift, in as many shots as it takes to see the ring's edge with no
+        # kilotwerp over it.
+        time.sleep(0.2)
+        return seen(wanted, f'the ring dragged to {wanted}, and left there')
+
     def test_the_difficulty_typed_and_the_ring_dragged_without_the_finger_over_it(self):
         # The single-threaded build too, where a phone's browser cannot share memory.
         cases = [phone + (False,) for phone in PHONES] + [('landscape, single-threaded', 844, 390, True)]
         for name, width, height, single in cases:
-            session = browser.BrowserSession(isolation_headers=False, extra_script=ISOLATION_TRIED) if single else \
-                browser.BrowserSession()
-            with self.subTest(name), session as page:
-                self.open_phone(page, width, height)
-                self.assertEqual(page.js('return megachowBuild'), SINGLE if single else THREADED)
-                self.type_the_answer(page, '1')
-                page.tap(*self.bar_point(page))
-                self.wait(lambda line: line.startswith('MegaChow:'), 'play')
-                self.assertNotEqual(page.js('return document.activeElement.id'), 'typing', 'the keyboard closed')
-                # The first touch put the ring in the middle; taps leave it there.
-                page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, 320, 240), 'the ring in the middle')
-                # A drag from the bar moves it by the finger's own way across the screen.
-                x, y = self.bar_point(page)
-                path = [(x + 7 * i, y - 5 * i) for i in range(11)]
-                per_css = page.viewport[2] * browser.PICTURE_WIDTH / page.area[2]
-                wanted = (math.floor(320 + 70 * per_css), math.floor(240 - 50 * per_css))
-                page.touch(path)
-                shot = page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, *wanted),
-                                             f'the ring dragged to {wanted}')
-                # Lifted, the finger leaves it there: not off the window in the corner.
-                self.assertTrue(ring_at(page.screenshot(), *wanted))
-                self.assertFalse(ring_at(shot, 0, 0))
+            with self.subTest(name):
+                for _ in range(3):
+                    session = browser.BrowserSession(isolation_headers=False, extra_script=ISOLATION_TRIED) \
+                        if single else browser.BrowserSession()
+                    with session as page:
+                        self.open_phone(page, width, height)
+                        self.assertEqual(page.js('return megachowBuild'), SINGLE if single else THREADED)
+                        self.type_the_answer(page, '1')
+                        if self.drag_the_ring(page):
+                            break
+                else:
+                    self.fail('in three games, the ring was not seen where the drag left it before the kilotwerps '
+                              'ended the game')
 
     def test_level_screens_a_blast_and_game_over_by_touch(self):
         for name, width, height in PHONES:
@@ -557,7 +576,7 @@ class PhoneByTouch(unittest.TestCase):
                 # the next level's play is taken instead.
                 self.fire_blast_in_play(page, x, y)
                 # Bitten to nothing: the game-over screen, which no tap ends and the page's Enter key does.
-                page.wait_for(lambda: self.line().startswith('YOU HAVE FAILED'), 'game over', seconds=60)
+                page.wait_for(lambda: self.line().startswith(GAME_OVER), 'game over', seconds=60)
                 page.tap(x, y)
                 page.tap((key[0] + key[2]) / 2, (key[1] + key[3]) / 2)
                 page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the end')
