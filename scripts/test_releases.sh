@@ -64,7 +64,9 @@ in_chroot() {  # in_chroot ROOT COMMAND...: a clean environment, as a root login
     local root=$1 extra=()
     shift
     if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
-        cp "$NODE_EXTRA_CA_CERTS" "$root$node_authorities"
+        # A fresh minimal chroot has no /etc/ssl until ca-certificates is in.
+        mkdir -p "$root${node_authorities%/*}"
+        cp "$NODE_EXTRA_CA_CERTS" "$root$node_authorities" || return 1
         extra=(NODE_EXTRA_CA_CERTS=$node_authorities)
     fi
     chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \

@@ -508,10 +508,11 @@ class PhoneByTouch(unittest.TestCase):
     def drag_the_ring(self, page):
         """From the start screen: play started by a tap, the ring found in the middle, dragged from
         the bar and found, frames after the finger is lifted, where the drag left it. False when the
-        kilotwerps end the game before that is seen: at difficulty 1 they take two seconds or so,
-        which screenshots on a slow machine can use up."""
+        kilotwerps end the game before that is seen (at difficulty 1 they take two seconds or so,
+        which screenshots on a slow machine can use up), or the ring ends the level on pellets."""
         def seen(at, what):
             shot = page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, *at) or
+                                         self.level_screen(shot) or
                                          shot.text(1, 1, 80, page.glyphs).startswith(GAME_OVER), what)
             return ring_at(shot, *at)
 
@@ -547,8 +548,8 @@ class PhoneByTouch(unittest.TestCase):
                         if self.drag_the_ring(page):
                             break
                 else:
-                    self.fail('in three games, the ring was not seen where the drag left it before the kilotwerps '
-                              'ended the game')
+                    self.fail('in three games, the ring was not seen where the drag left it before the game '
+                              'or its level ended')
 
     def test_level_screens_a_blast_and_game_over_by_touch(self):
         for name, width, height in PHONES:

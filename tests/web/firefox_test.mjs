@@ -35,6 +35,9 @@ test('the threaded build is played from the prompt to the end', async () => {
   await page.keyboard.up('Escape');
 });
 
+// Game over, or a level's screen.
+const playEnded = shot => /^(YOU HAVE FAILED|Level \d+ Finished!)/.test(shot.text(1, 1, 20));
+
 for (const ratio of ratios) {
   test(`every picture pixel is one colour over its device square at ratio ${ratio}`, async () => {
     for (const [width, height] of [[800, 600], [1000, 560]]) {
@@ -48,20 +51,21 @@ for (const ratio of ratios) {
   });
 
   test(`the ring is under the pointer at ratio ${ratio}`, async () => {
-    // The kilotwerps may end a game before Firefox's screenshots have found the ring: then a new one.
+    // The kilotwerps may end a game, or the ring on pellets its level, before Firefox's screenshots
+    // have found the ring: then a new one.
     for (let game = 1; ; game++) {
       await session.open(800, 600, ratio);
       await session.startPlay('1', ratio);
       let over = false;
       for (const [wantedX, wantedY] of [[200, 300], [421, 157]]) {
         const [x, y] = await session.pointAt(wantedX, wantedY, ratio);
-        const shot = await session.waitForPicture(s => ringAt(s, x, y) || s.text(1, 1, 15) === 'YOU HAVE FAILED',
+        const shot = await session.waitForPicture(s => ringAt(s, x, y) || playEnded(s),
                                                   `the ring at (${x}, ${y}) at ratio ${ratio}`);
         over = !ringAt(shot, x, y);
         if (over) break;
       }
       if (!over) return;
-      assert.ok(game < 3, `the game ended before the ring was seen, ${game} times`);
+      assert.ok(game < 3, `the game or its level ended before the ring was seen, ${game} times`);
     }
   });
 }
