@@ -42,6 +42,10 @@ PICTURE_HEIGHT = 480
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)   # 15: the text's colour at start
 GREEN = (0, 255, 0)       # 48: the player's ring
+# How long a wait for what the page shows may take before it fails, in
+# seconds: on a machine busy with other work a page's start and each
+# screenshot can take many times what they take on a quiet one.
+PATIENCE = 60
 
 
 def font_glyphs():
@@ -290,7 +294,7 @@ class BrowserSession:
         """A screenshot that shows the picture pixels within reach of (x, y)."""
         return self.screenshot()
 
-    def wait_for(self, condition, what, seconds=10):
+    def wait_for(self, condition, what, seconds=PATIENCE):
         deadline = time.monotonic() + seconds
         while True:
             value = condition()
@@ -300,7 +304,7 @@ class BrowserSession:
                 raise AssertionError('timed out waiting for ' + what)
             time.sleep(0.05)
 
-    def wait_for_picture(self, take, condition, what, seconds=10):
+    def wait_for_picture(self, take, condition, what, seconds=PATIENCE):
         """The first screenshot that take() gives for which condition holds. The
         last one looked at is kept in build-web/browser-screenshots/ when none does."""
         last = []

@@ -29,7 +29,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 
-MOVES_PER_GAME = 25  # a game left alone for long ends with the player eaten
+# The answer 20 is difficulty 200, whose MegaChow a second is 100 / 200 = 0.5,
+# rounded to the even 0: feeding and bites change nothing, so one game lasts
+# for every move, however slow the machine.
+LASTING = '20'
 
 TIMING_SCRIPT = r'''
 (() => {
@@ -82,7 +85,7 @@ def start_play(page, answer):
 
 def play_and_move(page, moves):
     """Latencies (ms) and frames of `moves` pointer moves in one fresh game."""
-    start_play(page, '1')
+    start_play(page, LASTING)
     page.wait_for_picture(lambda: page.screenshot_of_row(1),
                           lambda s: s.text(1, 1, 80, page.glyphs).startswith('MegaChow'), 'play')
     page.js('megachowCost.frames.length = 0')
@@ -93,7 +96,7 @@ def play_and_move(page, moves):
         page.move_pointer(x, y)
         target = page.wait_for(lambda: page.js(
             'const t = megachowCost.target; return t.shownAt !== undefined && t.movedAt !== undefined ? t : null'),
-            f'the ring at ({x}, {y}) on the canvas', seconds=5)
+            f'the ring at ({x}, {y}) on the canvas')
         starts = page.js('return megachowCost.frames.map(f => f[0])')
         frames = sum(1 for start in starts if target['movedAt'] < start <= target['shownAt'])
         results.append((target['shownAt'] - target['movedAt'], frames))
@@ -120,9 +123,8 @@ TOUCH_STEPS = ((8, 0), (0, 8), (-8, 0), (0, -8))
 
 
 def touch_and_move(page, moves):
-    """Latencies (ms) and frames of up to `moves` moves of one finger in one fresh game: fewer
-    when the kilotwerps end it first (the finger keeps the ring near the middle)."""
-    start_play_by_touch(page, '1')
+    """Latencies (ms) and frames of `moves` moves of one finger in one fresh game."""
+    start_play_by_touch(page, LASTING)
     page.wait_for_picture(lambda: page.screenshot_of_row(1),
                           lambda s: s.text(1, 1, 80, page.glyphs).startswith('MegaChow'), 'play')
     page.js('megachowCost.frames.length = 0')
@@ -137,14 +139,9 @@ def touch_and_move(page, moves):
         ring_x, ring_y = ring_x + dx * per_css, ring_y + dy * per_css
         page.js('megachowCost.target = {x: arguments[0], y: arguments[1]}', int(ring_x), int(ring_y))
         page.cdp('Input.dispatchTouchEvent', {'type': 'touchMove', 'touchPoints': [{'x': finger_x, 'y': finger_y}]})
-        try:
-            target = page.wait_for(lambda: page.js(
-                'const t = megachowCost.target; return t.shownAt !== undefined && t.movedAt !== undefined ? t : null'),
-                f'the ring at ({ring_x}, {ring_y}) on the canvas', seconds=3)
-        except AssertionError:
-            if not page.screenshot().text(1, 1, 80, page.glyphs).startswith('YOU HAVE FAILED'):
-                raise
-            break
+        target = page.wait_for(lambda: page.js(
+            'const t = megachowCost.target; return t.shownAt !== undefined && t.movedAt !== undefined ? t : null'),
+            f'the ring at ({ring_x}, {ring_y}) on the canvas')
         starts = page.js('return megachowCost.frames.map(f => f[0])')
         frames = sum(1 for start in starts if target['handledAt'] < start <= target['shownAt'])
         results.append((target['shownAt'] - target['movedAt'], frames, target['shownAt'] - target['handledAt']))
@@ -167,14 +164,11 @@ def frames_per_second_at_500(page):
 
 def main():
     moves = int(sys.argv[1]) if len(sys.argv) > 1 else 75
-    latencies, frame_counts, durations = [], [], []
     with browser.BrowserSession(extra_script=TIMING_SCRIPT) as page:
         page.set_viewport(1400, 1000, 1)
-        for start in range(0, moves, MOVES_PER_GAME):
-            results, game_durations = play_and_move(page, min(MOVES_PER_GAME, moves - start))
-            latencies += [r[0] for r in results]
-            frame_counts += [r[1] for r in results]
-            durations += game_durations
+        results, durations = play_and_move(page, moves)
+        latencies = [r[0] for r in results]
+        frame_counts = [r[1] for r in results]
         starts = page.js('return megachowCost.frames.map(f => f[0])')
         fps = frames_per_second_at_500(page)
     frame_interval = statistics.median(b - a for a, b in zip(starts, starts[1:]))
@@ -190,16 +184,13 @@ def main():
     print(f'  the game\'s own FPS line at 500 kilotwerps: {fps} frames a second ({1e6 / fps:.1f} us a frame)')
     met = shown_median <= 2.0 and latency_median <= frame_interval
 
-    latencies, frame_counts, durations, taken_in = [], [], [], []
     with browser.BrowserSession(extra_script=TIMING_SCRIPT) as page:
         page.set_viewport(844, 390, 3, mobile=True)
         page.use_touch()
-        while len(latencies) < moves:
-            results, game_durations = touch_and_move(page, min(MOVES_PER_GAME, moves - len(latencies)))
-            latencies += [r[0] for r in results]
-            frame_counts += [r[1] for r in results]
-            taken_in += [r[2] for r in results]
-            durations += game_durations
+        results, durations = touch_and_move(page, moves)
+        latencies = [r[0] for r in results]
+        frame_counts = [r[1] for r in results]
+        taken_in = [r[2] for r in results]
         starts = page.js('return megachowCost.frames.map(f => f[0])')
     phone_interval = statistics.median(b - a for a, b in zip(starts, starts[1:]))
     phone_median = statistics.median(durations)

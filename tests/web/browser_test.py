@@ -10,7 +10,6 @@ Run after make web: tests/web/browser_test.py
 import http.server
 import math
 import os
-import re
 import shutil
 import sys
 import tempfile
@@ -26,6 +25,11 @@ PROMPT = 'Difficulty? (1=easy, higher = harder)? '
 START_SCREEN = 'Press Any Key To Start Game! (or any mouse button ;) )'
 GAME_OVER = 'YOU HAVE FAILED'
 BLOCK_CURSOR = '\u2588'  # glyph 219
+# The answer 20 is difficulty 200, whose MegaChow a second is 100 / 200 = 0.5,
+# rounded to the even 0: feeding and bites change nothing, so play never ends
+# by itself, however slow the screenshots. The ring is drawn over the
+# kilotwerps, so none of its 200 hides it.
+LASTING = '20'
 
 
 class BrowserEdition(unittest.TestCase):
@@ -55,7 +59,7 @@ class BrowserEdition(unittest.TestCase):
         self.page.wait_for_picture(lambda: self.page.screenshot_around(x, y), lambda shot: ring_at(shot, x, y),
                                    f'the ring at ({x}, {y})')
 
-    def start_play(self, answer='1'):
+    def start_play(self, answer=LASTING):
         self.wait_for_line(PROMPT, 'the prompt')
         self.page.type(answer)
         self.page.key('Enter')
@@ -116,8 +120,6 @@ class BrowserEdition(unittest.TestCase):
         self.page.js('window.dispatchEvent(new FocusEvent("blur"))')
         self.wait_for_line(START_SCREEN, 'the start screen once the page lost the focus')
 
-    # Each viewport in a game of its own, started afresh: a game left alone
-    # for long ends with the player eaten.
     def test_a_click_starts_play_and_the_ring_follows_the_pointer_at_scale_1_and_2(self):
         for width, height, ratio in ((800, 600, 1), (1400, 1000, 1), (700, 520, 2)):
             with self.subTest(viewport=(width, height, ratio)):
@@ -294,7 +296,7 @@ def play_whole_game(test, page):
     page.type('7')
     wait_for_line(PROMPT + '7' + BLOCK_CURSOR, 'the 7 echoed')
     page.key('Backspace')
-    page.type('1')
+    page.type(LASTING)
     page.key('Enter')
     wait_for_line(START_SCREEN, 'the start screen')
     page.click(320, 240)
@@ -315,7 +317,7 @@ class HostsAndBuilds(unittest.TestCase):
             page.set_viewport(800, 600, 1)
             page.driver.get(page.url)
             page.wait_for(lambda: page.js('return window.crossOriginIsolated') and page.js(browser.GAME_STARTED),
-                          'the page isolated and the game started', seconds=20)
+                          'the page isolated and the game started')
             self.assertEqual(page.js('return megachowBuild'), THREADED)
             self.assertEqual(page.js('return document.getElementById("picture").title'), THREADED)
             wait_for_prompt(page)
@@ -332,7 +334,7 @@ class HostsAndBuilds(unittest.TestCase):
             page.server.wait()
             page.driver.get(page.url)
             page.wait_for(lambda: page.js('return window.crossOriginIsolated') and page.js(browser.GAME_STARTED),
-                          'the game started without a network', seconds=20)
+                          'the game started without a network')
             wait_for_prompt(page)
 
     def test_a_page_that_cannot_share_memory_runs_the_single_threaded_build_whole(self):
@@ -412,16 +414,12 @@ class HostsAndBuilds(unittest.TestCase):
 # A phone in portrait and in landscape, both at ratio 3: the picture scaled
 # to the screen's width, and a whole multiple of 2.
 PHONES = (('portrait', 390, 844), ('landscape', 844, 390))
-# The answer 0.31 is difficulty 3 (0.3 would be 2.99... times ten): MegaChow
-# starts at 166, over the first four levels' targets, and a blast costs 165,
-# so a second one cannot fire.
-SHORT_ANSWER, SHORT_START, SHORT_COST = '0.31', 166, 165
-
-
-def hud_of(line):
-    """MegaChow and the level's target, as the head-up display's first row says them, or None, None."""
-    found = re.match(r'MegaChow: ?(-?\d+) out of: ?(-?\d+)', line)
-    return (int(found.group(1)), int(found.group(2))) if found else (None, None)
+# The answer 0.8 is difficulty 8: MegaChow starts at 62, over level 1's target
+# of 60, so level 1 ends in its first frame. The answer 60 is difficulty 600:
+# MegaChow starts at 500 / 600, rounded down to 0, and the game is lost in its
+# first frame.
+LEVEL_IN_ONE_FRAME, LOST_IN_ONE_FRAME = '0.8', '60'
+YELLOW = (255, 255, 0)  # 44: the charge gauge when the Peta-blast is ready
 
 
 class PhoneByTouch(unittest.TestCase):
@@ -434,7 +432,6 @@ class PhoneByTouch(unittest.TestCase):
         page.use_touch()
         page.open()
         self.line = lambda: page.screenshot().text(1, 1, 80, page.glyphs)
-        self.glyphs = page.glyphs
         self.wait = lambda condition, what: page.wait_for_picture(
             page.screenshot, lambda shot: condition(shot.text(1, 1, 80, page.glyphs)), what)
         self.wait(lambda line: line.startswith(PROMPT), 'the prompt')
@@ -450,112 +447,63 @@ class PhoneByTouch(unittest.TestCase):
         width, height, _ = page.viewport
         return (width / 2, (bottom + height) / 2) if width < height else ((right + width) / 2 - 30, height / 2)
 
-    def type_the_answer(self, page, answer):
-        """The keyboard opened by a tap, the answer typed as a phone's keyboard sends it."""
+    def type_the_answer(self, page, answer, corrected=False):
+        """The keyboard opened by a tap, the answer typed as a phone's keyboard sends it; corrected,
+        with a digit typed and taken back by each of the two ways a phone's Backspace comes."""
         page.tap(*page.css_point(320, 240))
         page.wait_for(lambda: page.js('return document.activeElement.id') == 'typing', 'the text field focused')
-        page.phone_types('7')
-        self.wait(lambda line: line.startswith(PROMPT + '7' + BLOCK_CURSOR), 'the 7 typed')
-        page.phone_key('Backspace')
-        self.wait(lambda line: line.startswith(PROMPT + BLOCK_CURSOR), 'Backspace by its name')
-        page.phone_types('9')
-        self.wait(lambda line: line.startswith(PROMPT + '9' + BLOCK_CURSOR), 'the 9 typed')
-        page.phone_key('Backspace', key_code=229, commands=['deleteBackward'])
-        self.wait(lambda line: line.startswith(PROMPT + BLOCK_CURSOR), 'Backspace as an edit of the field')
+        if corrected:
+            page.phone_types('7')
+            self.wait(lambda line: line.startswith(PROMPT + '7' + BLOCK_CURSOR), 'the 7 typed')
+            page.phone_key('Backspace')
+            self.wait(lambda line: line.startswith(PROMPT + BLOCK_CURSOR), 'Backspace by its name')
+            page.phone_types('9')
+            self.wait(lambda line: line.startswith(PROMPT + '9' + BLOCK_CURSOR), 'the 9 typed')
+            page.phone_key('Backspace', key_code=229, commands=['deleteBackward'])
+            self.wait(lambda line: line.startswith(PROMPT + BLOCK_CURSOR), 'Backspace as an edit of the field')
         page.phone_types(answer)
         self.wait(lambda line: line.startswith(PROMPT + answer + BLOCK_CURSOR), 'the answer typed')
         page.phone_key('Enter')
         self.wait(lambda line: line.startswith(START_SCREEN), 'the start screen')
 
-    def fire_blast_in_play(self, page, x, y):
-        """From a level's screen: taps through the screens to play where a blast can be paid for, and
-        fires it with a tap; a level that ends just before the tap is followed into the next one. A
-        screen is ended by one tap, and looked past only once it has gone, so that no tap meant for a
-        screen lands in play."""
-        def end_screen(screen):
-            page.tap(x, y)
-            page.wait_for(lambda: not self.line().startswith(screen), 'the level screen ended')
-
-        end_screen(self.level_screen(page.screenshot()))
-        for _ in range(6):
-            seen = page.wait_for_picture(page.screenshot, lambda shot: self.level_screen(shot) or
-                                         (hud_of(shot.text(1, 1, 80, page.glyphs))[0] or 0) > SHORT_COST,
-                                         'play with a blast paid for, or a level screen')
-            screen = self.level_screen(seen)
-            if screen:
-                end_screen(screen)
-                continue
-            before, target = hud_of(seen.text(1, 1, 80, page.glyphs))
-            page.tap(x, y)
-            tapped = time.monotonic()
-            after = page.wait_for_picture(page.screenshot, lambda shot: self.level_screen(shot) or (
-                lambda m, t: m is not None and (t != target or before - m >= SHORT_COST - 15))(
-                    *hud_of(shot.text(1, 1, 80, page.glyphs))), 'the blast paid for')
-            paid, now_target = hud_of(after.text(1, 1, 80, page.glyphs))
-            if paid is not None and now_target == target:
-                self.assertLess(time.monotonic() - tapped, 1.5, 'MegaChow fell by the cost of a blast, not by bites')
-                return
-            # The level ended before the tap: it ended that level's screen, or the screen is there to end.
-            if self.level_screen(after):
-                end_screen(self.level_screen(after))
-        self.fail('no play in which a blast could be paid for')
-
-    def level_screen(self, shot):
-        """The first words of a level's screen shown in the shot, or None."""
-        found = re.match(r'Level \d+ Finished!', shot.text(1, 1, 80, self.glyphs))
-        return found.group(0) if found else None
-
-    def drag_the_ring(self, page):
-        """From the start screen: play started by a tap, the ring found in the middle, dragged from
-        the bar and found, frames after the finger is lifted, where the drag left it. False when the
-        kilotwerps end the game before that is seen (at difficulty 1 they take two seconds or so,
-        which screenshots on a slow machine can use up), or the ring ends the level on pellets."""
-        def seen(at, what):
-            shot = page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, *at) or
-                                         self.level_screen(shot) or
-                                         shot.text(1, 1, 80, page.glyphs).startswith(GAME_OVER), what)
-            return ring_at(shot, *at)
-
-        page.tap(*self.bar_point(page))
-        self.wait(lambda line: line.startswith('MegaChow:'), 'play')
-        self.assertNotEqual(page.js('return document.activeElement.id'), 'typing', 'the keyboard closed')
-        # The first touch put the ring in the middle; taps leave it there.
-        if not seen((320, 240), 'the ring in the middle'):
-            return False
-        # A drag from the bar moves it by the finger's own way across the screen.
-        x, y = self.bar_point(page)
-        per_css = page.viewport[2] * browser.PICTURE_WIDTH / page.area[2]
-        wanted = (math.floor(320 + 70 * per_css), math.floor(240 - 50 * per_css))
-        page.touch([(x + 7 * i, y - 5 * i) for i in range(11)])
-        # Lifted, the finger leaves it there, not off the window in the corner: looked for some
-        # frames after the lift, in as many shots as it takes to see the ring's edge with no
-        # kilotwerp over it.
-        time.sleep(0.2)
-        return seen(wanted, f'the ring dragged to {wanted}, and left there')
+    def next_frame(self, page, shot):
+        """A screenshot of a frame drawn after `shot` was taken: in play at difficulty 200 the
+        kilotwerps move in every frame, so a later frame is a picture unlike it."""
+        return page.wait_for_picture(page.screenshot, lambda later: later.png != shot.png, 'a later frame')
 
     def test_the_difficulty_typed_and_the_ring_dragged_without_the_finger_over_it(self):
         # The single-threaded build too, where a phone's browser cannot share memory.
         cases = [phone + (False,) for phone in PHONES] + [('landscape, single-threaded', 844, 390, True)]
         for name, width, height, single in cases:
             with self.subTest(name):
-                for _ in range(3):
-                    session = browser.BrowserSession(isolation_headers=False, extra_script=ISOLATION_TRIED) \
-                        if single else browser.BrowserSession()
-                    with session as page:
-                        self.open_phone(page, width, height)
-                        self.assertEqual(page.js('return megachowBuild'), SINGLE if single else THREADED)
-                        self.type_the_answer(page, '1')
-                        if self.drag_the_ring(page):
-                            break
-                else:
-                    self.fail('in three games, the ring was not seen where the drag left it before the game '
-                              'or its level ended')
+                session = browser.BrowserSession(isolation_headers=False, extra_script=ISOLATION_TRIED) \
+                    if single else browser.BrowserSession()
+                with session as page:
+                    self.open_phone(page, width, height)
+                    self.assertEqual(page.js('return megachowBuild'), SINGLE if single else THREADED)
+                    self.type_the_answer(page, LASTING, corrected=True)
+                    page.tap(*self.bar_point(page))
+                    self.wait(lambda line: line.startswith('MegaChow:'), 'play')
+                    self.assertNotEqual(page.js('return document.activeElement.id'), 'typing', 'the keyboard closed')
+                    # The first touch put the ring in the middle; taps leave it there.
+                    page.wait_for_picture(page.screenshot, lambda shot: ring_at(shot, 320, 240), 'the ring in the middle')
+                    # A drag from the bar moves it by the finger's own way across the screen.
+                    x, y = self.bar_point(page)
+                    per_css = page.viewport[2] * browser.PICTURE_WIDTH / page.area[2]
+                    wanted = (math.floor(320 + 70 * per_css), math.floor(240 - 50 * per_css))
+                    page.touch([(x + 7 * i, y - 5 * i) for i in range(11)])
+                    # Lifted, the finger leaves it there, not off the window in the corner: in a
+                    # frame drawn after the lift.
+                    lifted = page.screenshot()
+                    self.assertTrue(ring_at(self.next_frame(page, lifted), *wanted),
+                                    f'the ring not at {wanted} in a frame after the lift')
 
     def test_level_screens_a_blast_and_game_over_by_touch(self):
         for name, width, height in PHONES:
             with self.subTest(name), browser.BrowserSession() as page:
+                # A tap ends the start screen and a level's screen as a button does.
                 self.open_phone(page, width, height)
-                self.type_the_answer(page, SHORT_ANSWER)
+                self.type_the_answer(page, LEVEL_IN_ONE_FRAME)
                 # The page's own Enter key, in a bar, never over the picture.
                 key = page.js('const r = document.getElementById("enter-key").getBoundingClientRect();'
                               'return [r.left, r.top, r.right, r.bottom];')
@@ -566,18 +514,30 @@ class PhoneByTouch(unittest.TestCase):
                 page.touch([(x + 6 * i, y) for i in range(6)])
                 time.sleep(0.5)
                 self.assertTrue(self.line().startswith(START_SCREEN))
-                # A tap ends the start screen and each level's screen as a button does.
-                for level in range(1, 5):
-                    page.tap(x, y)
-                    self.wait(lambda line: line.startswith(f'Level {level} Finished!'), f'the end of level {level}')
-                # The next levels' screens until play shows MegaChow enough for a blast, then a tap fires it,
-                # once: MegaChow drops by its cost at once, far faster than bites take it (a kilotwerp bites
-                # some 66 a second at this difficulty). Play on level 5 starts at SHORT_START, 22 short of its
-                # target: with the ring on a pellet it may reach it before a screenshot shows the play, and
-                # the next level's play is taken instead.
-                self.fire_blast_in_play(page, x, y)
-                # Bitten to nothing: the game-over screen, which no tap ends and the page's Enter key does.
-                page.wait_for(lambda: self.line().startswith(GAME_OVER), 'game over', seconds=60)
+                page.tap(x, y)
+                self.wait(lambda line: line.startswith('Level 1 Finished!'), 'the end of level 1')
+                page.tap(x, y)
+                self.wait(lambda line: line.startswith('MegaChow:'), 'play on level 2')
+
+                # A tap in play fires the Peta-blast: at difficulty 200 it costs nothing and takes 99 s to
+                # charge again, so the gauge, full and yellow before, says "CHARGING" after it.
+                page.open()
+                self.wait(lambda line: line.startswith(PROMPT), 'the prompt')
+                self.type_the_answer(page, LASTING)
+                page.tap(x, y)
+                ready = page.wait_for_picture(page.screenshot, lambda shot: shot.text(1, 1, 9, page.glyphs) ==
+                                              'MegaChow:', 'play')
+                self.assertEqual(ready.pixel(600, 4), YELLOW, 'the blast ready before the tap')
+                page.tap(x, y)
+                page.wait_for_picture(page.screenshot, lambda shot: shot.text(2, 52, 8, page.glyphs) == 'CHARGING',
+                                      'the blast fired by the tap')
+
+                # Game over, which no tap ends and the page's Enter key does.
+                page.open()
+                self.wait(lambda line: line.startswith(PROMPT), 'the prompt')
+                self.type_the_answer(page, LOST_IN_ONE_FRAME)
+                page.tap(x, y)
+                self.wait(lambda line: line.startswith(GAME_OVER), 'game over')
                 page.tap(x, y)
                 page.tap((key[0] + key[2]) / 2, (key[1] + key[3]) / 2)
                 page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the end')

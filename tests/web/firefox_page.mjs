@@ -20,6 +20,15 @@ export const pictureHeight = 480;
 export const prompt = 'Difficulty? (1=easy, higher = harder)? ';
 export const startScreen = 'Press Any Key To Start Game! (or any mouse button ;) )';
 export const blockCursor = '\u2588';
+// The answer 20 is difficulty 200, whose MegaChow a second is 100 / 200 = 0.5,
+// rounded to the even 0: feeding and bites change nothing, so play never ends
+// by itself, however slow the screenshots. The ring is drawn over the
+// kilotwerps, so none of its 200 hides it.
+export const lasting = '20';
+// How long a wait for what the page shows may take before it fails, in ms:
+// on a machine busy with other work a page's start and each screenshot can
+// take many times what they take on a quiet one.
+const patience = 60000;
 export const threaded = 'megachow, the threaded build: the game on a worker of its own.';
 export const ratios = [1, 1.25, 1.5, 1.75, 2, 2.5, 3];
 export const black = '0,0,0';
@@ -194,6 +203,7 @@ export class FirefoxSession {
       session.browser = await puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
                                                 headless: true, userDataDir: session.profile});
       session.page = await session.browser.newPage();
+      session.page.setDefaultTimeout(patience);
       if (single) await session.page.evaluateOnNewDocument(isolationTried);
     } catch (error) {
       await session.close();
@@ -212,10 +222,10 @@ export class FirefoxSession {
     return new Screenshot(Buffer.from(await this.page.screenshot({type: 'png'})));
   }
 
-  // The first screenshot for which condition holds, within 10 s; the last one
-  // looked at is kept in build-web/browser-screenshots/ when none does.
+  // The first screenshot for which condition holds, within patience; the last
+  // one looked at is kept in build-web/browser-screenshots/ when none does.
   async waitForPicture(condition, what) {
-    const deadline = Date.now() + 10000;
+    const deadline = Date.now() + patience;
     let shot;
     for (;;) {
       shot = await this.screenshot();

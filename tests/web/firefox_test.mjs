@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {FirefoxSession, blockCursor, prompt, ratios, ringAt, singleBuild, threaded} from './firefox_page.mjs';
+import {FirefoxSession, blockCursor, lasting, prompt, ratios, ringAt, singleBuild, threaded} from './firefox_page.mjs';
 
 let session;
 before(async () => { session = await FirefoxSession.start(); });
@@ -23,7 +23,7 @@ test('the threaded build is played from the prompt to the end', async () => {
   await page.keyboard.press('7');
   await session.waitForLine(prompt + '7' + blockCursor, 'the 7 echoed');
   await page.keyboard.press('Backspace');
-  await session.startPlay('1', 1);
+  await session.startPlay(lasting, 1);
   for (const [x, y] of [[200, 300], [421, 157]]) {
     assert.deepEqual(await session.pointAt(x, y, 1), [x, y]);
     await session.waitForPicture(s => ringAt(s, x, y), `the ring at (${x}, ${y})`);
@@ -34,9 +34,6 @@ test('the threaded build is played from the prompt to the end', async () => {
                'The game has ended. Reload the page to play again.');
   await page.keyboard.up('Escape');
 });
-
-// Game over, or a level's screen.
-const playEnded = shot => /^(YOU HAVE FAILED|Level \d+ Finished!)/.test(shot.text(1, 1, 20));
 
 for (const ratio of ratios) {
   test(`every picture pixel is one colour over its device square at ratio ${ratio}`, async () => {
@@ -51,21 +48,11 @@ for (const ratio of ratios) {
   });
 
   test(`the ring is under the pointer at ratio ${ratio}`, async () => {
-    // The kilotwerps may end a game, or the ring on pellets its level, before Firefox's screenshots
-    // have found the ring: then a new one.
-    for (let game = 1; ; game++) {
-      await session.open(800, 600, ratio);
-      await session.startPlay('1', ratio);
-      let over = false;
-      for (const [wantedX, wantedY] of [[200, 300], [421, 157]]) {
-        const [x, y] = await session.pointAt(wantedX, wantedY, ratio);
-        const shot = await session.waitForPicture(s => ringAt(s, x, y) || playEnded(s),
-                                                  `the ring at (${x}, ${y}) at ratio ${ratio}`);
-        over = !ringAt(shot, x, y);
-        if (over) break;
-      }
-      if (!over) return;
-      assert.ok(game < 3, `the game or its level ended before the ring was seen, ${game} times`);
+    await session.open(800, 600, ratio);
+    await session.startPlay(lasting, ratio);
+    for (const [wantedX, wantedY] of [[200, 300], [421, 157]]) {
+      const [x, y] = await session.pointAt(wantedX, wantedY, ratio);
+      await session.waitForPicture(s => ringAt(s, x, y), `the ring at (${x}, ${y}) at ratio ${ratio}`);
     }
   });
 }
@@ -75,7 +62,7 @@ test('a page that cannot share memory runs the single-threaded build, which is p
   try {
     await single.open(800, 600, 1);
     assert.deepEqual(await single.page.evaluate('[crossOriginIsolated, megachowBuild]'), [false, singleBuild]);
-    await single.startPlay('1', 1);
+    await single.startPlay(lasting, 1);
     for (const [x, y] of [[200, 300], [421, 157]]) {
       assert.deepEqual(await single.pointAt(x, y, 1), [x, y]);
       await single.waitForPicture(s => ringAt(s, x, y), `the ring at (${x}, ${y}) in the single-threaded build`);
