@@ -3,14 +3,21 @@
 # edition. Each installs what it needs.
 PREFIX ?= /usr/local
 # make serve-web PORT=N serves on port N instead of 8023.
+# make test PARTS="native firefox" runs only those parts of the tests;
+# make test-repeat PART=firefox NAME="ring" N=20 runs one part's tests
+# (those NAME picks; CASES: a GoogleTest filter) N times over, default 10.
+N ?= 10
 
-.PHONY: run test test-releases bench install uninstall package web serve-web bench-web
+.PHONY: run test test-repeat test-releases bench install uninstall package web serve-web bench-web
 
 run:
 	scripts/run.sh
 
 test:
-	scripts/test.sh
+	scripts/test.sh $(PARTS)
+
+test-repeat:
+	scripts/test.sh --repeat "$(N)" "$(PART)" "$(NAME)" "$(CASES)"
 
 test-releases:
 	scripts/test_releases.sh

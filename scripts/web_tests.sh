@@ -2,6 +2,8 @@
 # Builds the scripted tests with emscripten and runs them under node: the
 # same rules and platform cases as the native build, in the browser
 # edition's wasm.
+# Usage: scripts/web_tests.sh [--build | --run [CTEST-ARGS...]]
+# (both by default; --run passes the rest to ctest, e.g. -R seam)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,8 +11,14 @@ cd "$(dirname "$0")/.."
 # emscripten's optimizer finds its JavaScript modules.
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
+step=${1:-}
+[ $# -eq 0 ] || shift
 
-emcmake cmake -S . -B build-web-tests -DCMAKE_BUILD_TYPE=Release -DMEGACHOW_WINDOW=OFF -DMEGACHOW_WEB=ON \
-  -DMEGACHOW_BENCH=OFF >/dev/null
-cmake --build build-web-tests -j "$jobs"
-ctest --test-dir build-web-tests --output-on-failure
+if [ "$step" != --run ]; then
+  emcmake cmake -S . -B build-web-tests -DCMAKE_BUILD_TYPE=Release -DMEGACHOW_WINDOW=OFF -DMEGACHOW_WEB=ON \
+    -DMEGACHOW_BENCH=OFF >/dev/null
+  cmake --build build-web-tests -j "$jobs"
+fi
+if [ "$step" != --build ]; then
+  ctest --test-dir build-web-tests --output-on-failure "$@"
+fi
