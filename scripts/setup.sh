@@ -32,7 +32,7 @@ web_packages="cmake make emscripten seabios g++ libpng-dev"
 web_test_packages="$web_packages googletest vgabios chromium chromium-driver python3-selenium python3-pil firefox-esr $webkit_driver xvfb xauth"
 command -v npm >/dev/null || web_test_packages="$web_test_packages npm"
 # The release lanes: the chroots of later Debian releases.
-releases_packages="debootstrap"
+releases_packages="debootstrap rsync"
 
 case "${1:-}" in
   run) wanted=$run_packages ;;

@@ -1,7 +1,22 @@
 #!/usr/bin/env bash
-# The release lanes: the whole test command (scripts/test.sh) again on the
-# Debian releases after Debian 12, each in a chroot of its own: Debian 13
-# (trixie) and Debian unstable (sid, whose SDL2 is sdl2-compat over SDL 3).
+# The release lanes: the parts of the test command (scripts/test.sh) that a
+# Debian release after Debian 12 can change, each release in a chroot of its
+# own: Debian 13 (trixie) and Debian unstable (sid, whose SDL2 is
+# sdl2-compat over SDL 3).
+#
+# A release brings its own compiler, SDL, X and Wayland libraries, sway,
+# Mesa, emscripten, Python and packaging tools; so each lane runs the native
+# build with every window test (native), the scripted tests under the
+# sanitizers of that compiler (sanitized), the browser edition built with
+# that emscripten, under node and in chromium (web-node, chromium), the
+# serve command under that Python (serve) and the packages built and checked
+# with that release's debhelper and lintian (source-package). Left to the
+# host: the fuzzers (what they try is the same code on every release),
+# Firefox ESR and WebKitGTK (Debian follows the same upstream releases of
+# both on each, and the release's emscripten is played in chromium), and the
+# real program built with the sanitizers (our own memory and threads, the
+# same code everywhere; what the lanes found there before was all in the
+# system's libraries).
 #
 # Each chroot is made once per machine with debootstrap (a minimal base and
 # what scripts/setup.sh test installs there), kept in
@@ -9,14 +24,17 @@
 # brought up to date whenever the packages the set-up names change (and with
 # MEGACHOW_RELEASES_REFRESH=1). The host's own package sources are never
 # touched: each chroot has its release's. The checkout is copied into the
-# chroot, into a folder whose name holds a blank, as a player's may.
+# chroot, into a folder whose name holds a blank, as a player's may; a file
+# whose content is unchanged since the last copy keeps its date there, so
+# that the chroot's build folders, which stay, build only what changed.
 #
 # A lane whose release cannot be set up (a package of unstable that does not
 # install that day) says so and is skipped; a test that fails in a lane
 # fails the command.
 # Usage: scripts/test_releases.sh [RELEASE...]   (default: trixie sid)
-# MEGACHOW_LANE_COMMAND runs another command than scripts/test.sh in each
-# chroot's copy of the checkout (e.g. "bash" for a shell there).
+# MEGACHOW_LANE_COMMAND runs another command than the lane's parts of
+# scripts/test.sh in each chroot's copy of the checkout (e.g. "bash" for a
+# shell there, or "scripts/test.sh" for every part).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$(pwd)
@@ -28,6 +46,7 @@ cache=${MEGACHOW_RELEASES_CACHE:-/var/cache/megachow-releases}
 mirror=${MEGACHOW_RELEASES_MIRROR:-http://deb.debian.org/debian}
 # Inside each chroot, where the copy of the checkout lies.
 checkout="/srv/megachow checkout"
+lane_command="scripts/test.sh native sanitized web-node chromium serve source-package"
 releases=("$@")
 [ ${#releases[@]} -gt 0 ] || releases=(trixie sid)
 
@@ -116,19 +135,24 @@ make_chroot() {
 }
 
 # copy_checkout ROOT: the checkout's files (what git tracks, and what it
-# would, without the build folders), fresh; the chroot's own build folders
-# stay, so that a later run builds only what changed.
+# would, without the build folders) made the chroot's copy: a file whose
+# content is the same keeps its date, so that the chroot's own build
+# folders, which stay, build only what changed.
 copy_checkout() {
-    local target=$1$checkout
-    mkdir -p "$target"
-    find "$target" -mindepth 1 -maxdepth 1 ! -name 'build*' -exec rm -rf {} +
+    local target=$1$checkout staging
+    staging=$(mktemp -d)
     if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         git -C "$source" ls-files -z --cached --others --exclude-standard |
             (cd "$source" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
-            tar -C "$source" --null -T - -cf - | tar -C "$target" -xf -
+            tar -C "$source" --null -T - -cf - | tar -C "$staging" -xf -
     else
-        tar -C "$source" --exclude='./build*' --exclude='./megachow_*.deb' -cf - . | tar -C "$target" -xf -
+        tar -C "$source" --exclude='./build*' --exclude='./megachow_*.deb' --exclude='./tests/web/node_modules' \
+            -cf - . | tar -C "$staging" -xf -
     fi
+    mkdir -p "$target"
+    # By content, not by date: a fresh clone's files are all new.
+    rsync -rlpc --delete --exclude='/build*' --exclude='/tests/web/node_modules' "$staging/" "$target/"
+    rm -rf "$staging"
 }
 
 # The processes whose root is the chroot: "PID COMMAND" a line.
@@ -156,8 +180,8 @@ for release in "${releases[@]}"; do
     root=$cache/$release
     copy_checkout "$root"
     mount_into "$root"
-    echo "== $release: the test command in the chroot ($(in_chroot "$root" sh -c '. /etc/os-release; echo "$PRETTY_NAME"'))"
-    if in_chroot "$root" bash -c "cd \"$checkout\" && ${MEGACHOW_LANE_COMMAND:-scripts/test.sh}"; then
+    echo "== $release: ${MEGACHOW_LANE_COMMAND:-$lane_command} in the chroot ($(in_chroot "$root" sh -c '. /etc/os-release; echo "$PRETTY_NAME"'))"
+    if in_chroot "$root" bash -c "cd \"$checkout\" && ${MEGACHOW_LANE_COMMAND:-$lane_command}"; then
         echo "== $release: passed in $((SECONDS - started)) s"
     else
         echo "== $release: FAILED after $((SECONDS - started)) s"
