@@ -220,7 +220,7 @@ for flag in $flags; do
 done
 
 echo "== lintian"
-lintian --fail-on none --info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
+lintian --fail-on none --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian could not check the package: $(cat "$work/lintian.log")"
 # Debian 12's lintian (2.116) does not know the Static-Built-Using field that
 # its dpkg writes (1.21.3 and later), and warns of it as unknown; a lintian

@@ -119,7 +119,7 @@ echo "== dpkg-source -x unpacks it"
     fail "dpkg-source -x: $(cat "$work/unpack.log")"
 
 echo "== lintian on the source package"
-lintian --fail-on none --info --pedantic "$changes" >"$work/lintian.log" 2>&1 ||
+lintian --fail-on none --display-info --pedantic "$changes" >"$work/lintian.log" 2>&1 ||
     fail "lintian could not check the source package: $(cat "$work/lintian.log")"
 ! grep -E '^[EW]: ' "$work/lintian.log" >"$work/lintian-faults.log" ||
     fail "lintian reports errors or warnings: $(cat "$work/lintian-faults.log")"
