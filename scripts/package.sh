@@ -20,15 +20,16 @@
 # With a FOLDER (absent or empty), everything is made there instead and the
 # package stays there, beside the other files dpkg-buildpackage makes.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source=$(pwd -P)
 
 if [ $# -gt 1 ]; then echo "usage: scripts/package.sh [FOLDER]" >&2; exit 2; fi
 if [ $# -eq 1 ]; then
     mkdir -p "$1"
-    folder=$(cd "$1" && pwd)
+    folder=$(cd "$1" && pwd -P)
     [ -z "$(ls -A "$folder")" ] || { echo "package: $folder is not empty" >&2; exit 2; }
-else
+fi
+cd "$(dirname "$0")/.."
+source=$(pwd -P)
+if [ $# -eq 0 ]; then
     folder=$source/build-package
     rm -rf "$folder"
     mkdir "$folder"
