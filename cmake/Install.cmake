@@ -2,11 +2,10 @@
 # program in P/games (Debian's place for games: /usr/games for the prefix
 # /usr), its desktop entry, metainfo, icon, manual page and documents under
 # P/share, the desktop entry, metainfo and icon named after the game's id.
-# Outside the package it also writes a record of what it put in place,
+# It also writes a record of what it put in place (never into the package),
 # build/install_record.txt, from which scripts/uninstall.sh removes it again.
-# `cpack -G DEB` makes the Debian package of the same files, with the Debian
-# copyright file and changelog and the manual page compressed, as Debian
-# wants them.
+# The Debian package (debian/rules, which `make package` runs through
+# dpkg-buildpackage) is made of the same files, installed with the prefix /usr.
 set(MEGACHOW_MANUAL ${CMAKE_BINARY_DIR}/dist/megachow.6)
 configure_file(${CMAKE_SOURCE_DIR}/dist/megachow.6.in ${MEGACHOW_MANUAL} @ONLY)
 set(MEGACHOW_METAINFO ${CMAKE_BINARY_DIR}/dist/${MEGACHOW_APP_ID}.metainfo.xml)
@@ -43,21 +42,19 @@ endforeach()
 # the game removes them too, once empty, and no folder that was there before.
 install(CODE "
   set(megachow_made_folders)
-  if(NOT MEGACHOW_DEBIAN_PACKAGE)
-    cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX NORMALIZE OUTPUT_VARIABLE prefix)
-    foreach(folder ${program_folder} ${entry_folder} ${metainfo_folder} ${manual_folder} ${screenshot_folder}
-                   ${icon_folders})
-      set(path \"\$ENV{DESTDIR}\${prefix}/\${folder}\")
-      while(NOT EXISTS \"\${path}\")
-        list(APPEND megachow_made_folders \"\${path}/\")
-        cmake_path(GET path PARENT_PATH path)
-      endwhile()
-    endforeach()
-    list(REMOVE_DUPLICATES megachow_made_folders)
-    # Each folder after those inside it.
-    list(SORT megachow_made_folders)
-    list(REVERSE megachow_made_folders)
-  endif()")
+  cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX NORMALIZE OUTPUT_VARIABLE prefix)
+  foreach(folder ${program_folder} ${entry_folder} ${metainfo_folder} ${manual_folder} ${screenshot_folder}
+                 ${icon_folders})
+    set(path \"\$ENV{DESTDIR}\${prefix}/\${folder}\")
+    while(NOT EXISTS \"\${path}\")
+      list(APPEND megachow_made_folders \"\${path}/\")
+      cmake_path(GET path PARENT_PATH path)
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES megachow_made_folders)
+  # Each folder after those inside it.
+  list(SORT megachow_made_folders)
+  list(REVERSE megachow_made_folders)")
 
 install(TARGETS megachow RUNTIME DESTINATION ${program_folder})
 install(CODE "
@@ -75,58 +72,18 @@ install(FILES ${MEGACHOW_MANUAL} DESTINATION ${manual_folder})
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png DESTINATION ${screenshot_folder})
 
-# The package's name, maintainer and description are those of the source
-# package, debian/control; its copyright file and changelog are debian/'s.
-file(READ ${CMAKE_SOURCE_DIR}/debian/control MEGACHOW_CONTROL)
-string(REGEX MATCH "\nMaintainer: ([^\n]*)" _ "${MEGACHOW_CONTROL}")
-set(MEGACHOW_MAINTAINER "${CMAKE_MATCH_1}")
-string(REGEX MATCH "\nDescription: ([^\n]*)\n(( [^\n]*\n?)*)" _ "${MEGACHOW_CONTROL}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_MATCH_1}")
-string(REGEX REPLACE "(^|\n) " "\\1" CPACK_PACKAGE_DESCRIPTION "${CMAKE_MATCH_2}")
-string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
-if(NOT MEGACHOW_MAINTAINER OR NOT CPACK_PACKAGE_DESCRIPTION)
-  message(FATAL_ERROR "debian/control gives no Maintainer or Description")
-endif()
+# The Debian package's version is the changelog's newest, which must be the
+# project's.
 file(STRINGS ${CMAKE_SOURCE_DIR}/debian/changelog MEGACHOW_CHANGELOG_TOP LIMIT_COUNT 1)
 if(NOT MEGACHOW_CHANGELOG_TOP MATCHES "^megachow \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "debian/changelog's newest entry is not version ${PROJECT_VERSION}: ${MEGACHOW_CHANGELOG_TOP}")
 endif()
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_VENDOR "the megachow developers")
-set(CPACK_PACKAGE_CONTACT "${MEGACHOW_MAINTAINER}")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
-# The package's own files, debian/'s copyright file and changelog. CPack
-# tells the install run that it is making the package; a plain install (and
-# the source package's build, whose debhelper installs them itself) leaves
-# them out.
-set(CPACK_CUSTOM_INSTALL_VARIABLES MEGACHOW_DEBIAN_PACKAGE=ON)
-install(CODE "
-  if(MEGACHOW_DEBIAN_PACKAGE)
-    file(INSTALL \"${CMAKE_SOURCE_DIR}/debian/copyright\" \"${CMAKE_SOURCE_DIR}/debian/changelog\"
-         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\"
-         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    set(staged \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-    execute_process(COMMAND gzip -9nf \"\${staged}/${CMAKE_INSTALL_DOCDIR}/changelog\"
-                                      \"\${staged}/${CMAKE_INSTALL_MANDIR}/man6/megachow.6\"
-                    COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
 
 # Last, the record: every file installed, then the folders made, as they lie
 # on the disk (under DESTDIR when one is given).
 install(CODE "
-  if(NOT MEGACHOW_DEBIAN_PACKAGE)
-    list(TRANSFORM CMAKE_INSTALL_MANIFEST_FILES PREPEND \"\$ENV{DESTDIR}\")
-    string(REPLACE \";\" \"\\n\" record \"\${CMAKE_INSTALL_MANIFEST_FILES};\${megachow_made_folders}\")
-    file(WRITE \"${CMAKE_BINARY_DIR}/install_record.txt\" \"\${record}\\n\")
-  endif()")
-
-include(CPack)
+  list(TRANSFORM CMAKE_INSTALL_MANIFEST_FILES PREPEND \"\$ENV{DESTDIR}\")
+  string(REPLACE \";\" \"\\n\" record \"\${CMAKE_INSTALL_MANIFEST_FILES};\${megachow_made_folders}\")
+  file(WRITE \"${CMAKE_BINARY_DIR}/install_record.txt\" \"\${record}\\n\")")

@@ -19,7 +19,9 @@ package_packages="$run_packages dpkg-dev file debhelper"
 if [ "${VERSION_CODENAME:-}" = bookworm ]; then wlr_protocols=librust-wayland-protocols-dev; else wlr_protocols=librust-wayland-protocols-wlr-dev; fi
 # WebKitGTK's WebDriver: webkit2gtk-driver up to Debian 13, webkitgtk-webdriver after.
 case "${VERSION_CODENAME:-}" in bookworm | trixie) webkit_driver=webkit2gtk-driver ;; *) webkit_driver=webkitgtk-webdriver ;; esac
-test_packages="$package_packages googletest libgtest-dev libbenchmark-dev xvfb xauth openbox sway wtype grim libwayland-bin libwayland-dev $wlr_protocols libgl1-mesa-dri libegl-mesa0 libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-dev desktop-file-utils appstream devscripts lintian mandoc man-db"
+# git for the source package test, which builds from a clone even where the
+# checkout is a copy without one (the release lanes).
+test_packages="$package_packages git googletest libgtest-dev libbenchmark-dev xvfb xauth openbox sway wtype grim libwayland-bin libwayland-dev $wlr_protocols libgl1-mesa-dri libegl-mesa0 libx11-dev libxtst-dev libxfixes-dev libxdamage-dev vgabios clang libclang-rt-dev desktop-file-utils appstream devscripts lintian mandoc man-db"
 bench_packages="$run_packages libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libxdamage-dev"
 # The browser edition: emscripten builds it (the font still comes from seabios);
 # its icons are drawn natively, with libpng.

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The game as a user installs it: `cmake --install` into a user's ~/.local
-# and, staged, into /usr/local, and the Debian package made by cpack and
-# unpacked into a fresh root, each checked for its files, its desktop entry
-# (the program it starts through a Debian user's PATH), its metainfo and its
-# manual page; the ~/.local one removed again by scripts/uninstall.sh; the
-# package also for its name, its fields, the hardening of its program and
-# lintian's verdict.
+# and, staged, into /usr/local, and the Debian package that `make package`
+# makes (scripts/package.sh: dpkg-buildpackage, from the source package of a
+# clone of the checkout) unpacked into a fresh root, each checked for its
+# files, its desktop entry (the program it starts through a Debian user's
+# PATH), its metainfo and its manual page; the ~/.local one removed again by
+# scripts/uninstall.sh; the package also for its name, its fields, the
+# hardening of its program and lintian's verdict.
 # Usage: tests/package/check_package.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
 
@@ -23,7 +24,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb desktop-file-validate appstreamcli hardening-check readelf mandoc man file lintian; do
+for tool in dpkg-buildpackage dpkg-deb desktop-file-validate appstreamcli hardening-check readelf mandoc man file lintian; do
     command -v "$tool" >/dev/null || { echo "check_package: $tool is missing (scripts/setup.sh test installs it)" >&2; exit 1; }
 done
 
@@ -35,13 +36,14 @@ icon_sizes="32 48 64 128 256"
 icons() {
     for size in $icon_sizes; do echo "share/icons/hicolor/${size}x${size}/apps/$id.png"; done
 }
-# The files of an install under a prefix, but the manual page, whose name the package changes.
+# The files of an install under a prefix, but the manual page, whose name
+# the package changes, and the licence, which the package's copyright file holds.
 installed_files() {
     echo games/megachow
     echo "share/applications/$id.desktop"
     echo "share/metainfo/$id.metainfo.xml"
     icons
-    echo share/doc/megachow/README.md share/doc/megachow/LICENSE share/doc/megachow/docs/screenshot.png | tr ' ' '\n'
+    echo share/doc/megachow/README.md share/doc/megachow/docs/screenshot.png | tr ' ' '\n'
 }
 
 # The files under a folder are exactly these.
@@ -142,7 +144,8 @@ home="$work/home of a player"
 mkdir -p "$home/.local/share/applications"
 printf '[Desktop Entry]\nType=Application\nName=Other\nExec=other\n' >"$home/.local/share/applications/other.desktop"
 cmake --install "$build" --prefix "$home/.local" >/dev/null
-expect_files "$home/.local" "~/.local" $(installed_files) share/man/man6/megachow.6 share/applications/other.desktop
+expect_files "$home/.local" "~/.local" $(installed_files) share/doc/megachow/LICENSE share/man/man6/megachow.6 \
+    share/applications/other.desktop
 check_installed "" "$home/.local" share/man/man6/megachow.6 "~/.local"
 "$source/scripts/uninstall.sh" "$build" >/dev/null
 left=$(cd "$home" && find . -mindepth 1 -printf '%P\n' | sort)
@@ -152,16 +155,29 @@ left=$(cd "$home" && find . -mindepth 1 -printf '%P\n' | sort)
 echo "== cmake --install into /usr/local, staged"
 stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr/local >/dev/null
-expect_files "$stage/usr/local" "/usr/local" $(installed_files) share/man/man6/megachow.6
+expect_files "$stage/usr/local" "/usr/local" $(installed_files) share/doc/megachow/LICENSE share/man/man6/megachow.6
 check_installed "$stage" /usr/local share/man/man6/megachow.6 "/usr/local"
 
-echo "== cpack -G DEB, unpacked into a fresh root"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; exit 1; }
+echo "== make package (scripts/package.sh), unpacked into a fresh root"
+"$source/scripts/package.sh" "$work/package" >"$work/package.log" 2>&1 || { cat "$work/package.log" >&2; exit 1; }
 deb=$work/package/megachow_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { fail "no package $(basename "$deb"); cpack made: $(cd "$work/package" && ls ./*.deb)"; exit 1; }
+[ -f "$deb" ] || { fail "no package $(basename "$deb"); make package made: $(cd "$work/package" && ls ./*.deb)"; exit 1; }
+# dpkg-buildpackage's build folder, with the program before it was stripped.
+package_build=$(echo "$work/package/megachow-$version"/obj-*)
+[ -x "$package_build/megachow" ] || { fail "dpkg-buildpackage left no build folder with the program in $work/package"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package's section is not games"
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2\.0-0' || fail "the package does not depend on SDL2: $(dpkg-deb -f "$deb" Depends)"
+# The font's glyphs are compiled in: the package names the source package,
+# and its version, of the VGA BIOS image that the build read them from.
+font_image=$(sed -n 's/^VGA_BIOS_IMAGE:FILEPATH=//p' "$package_build/CMakeCache.txt")
+font_package=$(dpkg-query -S "$font_image" 2>/dev/null | cut -d: -f1) || true
+font_source=$(dpkg-query -W -f='${source:Package} (= ${source:Version})' "$font_package" 2>/dev/null) || true
+[ -n "$font_source" ] && [ "$(dpkg-deb -f "$deb" Static-Built-Using)" = "$font_source" ] ||
+    fail "the package's Static-Built-Using is '$(dpkg-deb -f "$deb" Static-Built-Using)', the font's image $font_image is of '${font_source:-no package}'"
+# The home page is the one the metainfo names.
+homepage=$(sed -n 's|^ *<url type="homepage">\(.*\)</url>$|\1|p' "$source/dist/metainfo.xml.in")
+[ -n "$homepage" ] && [ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] ||
+    fail "the package's Homepage is '$(dpkg-deb -f "$deb" Homepage)', the metainfo's '${homepage:-none}'"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 expect_files "$root/usr" "the package" $(installed_files) share/man/man6/megachow.6.gz \
@@ -187,19 +203,16 @@ readelf -lW "$program" | grep -Eq 'GNU_STACK( +[^ ]+){5} +RW ' || fail "the pack
 # program shows for sure (the mark of the latter needs C library start files
 # built with it, which Debian 12's are not): the packaged program is the
 # build's own, stripped, and each of the build's compile units says it was
-# compiled with both; in a build without debug information (Release), the
-# compile commands that the build wrote for each of the program's units say
-# so instead.
+# compiled with both (dpkg-buildflags always compiles with debug information,
+# which dh_strip moves out of the packaged program into the -dbgsym package).
 build_id() { readelf -n "$1" | sed -n 's/^ *Build ID: //p'; }
-[ -n "$(build_id "$program")" ] && [ "$(build_id "$program")" = "$(build_id "$build/megachow")" ] ||
-    fail "the packaged program is not $build/megachow"
-readelf --debug-dump=info "$build/megachow" 2>/dev/null | sed -n 's/.*DW_AT_producer.*: //p' >"$work/producers.txt"
-if ! [ -s "$work/producers.txt" ]; then
-    grep -E '"command": .*CMakeFiles/megachow(_game|_platform|_sdl)?\.dir/' "$build/compile_commands.json" \
-        >"$work/producers.txt" 2>/dev/null || true
-    [ -s "$work/producers.txt" ] ||
-        fail "$build/megachow says nothing of how it was compiled, and $build/compile_commands.json names none of its units"
-fi
+[ -n "$(build_id "$program")" ] && [ "$(build_id "$program")" = "$(build_id "$package_build/megachow")" ] ||
+    fail "the packaged program is not $package_build/megachow"
+# The link-time optimiser's own units ("GNU GIMPLE") carry the options of
+# the functions they were given, which their producer does not list.
+readelf --debug-dump=info "$package_build/megachow" 2>/dev/null | sed -n 's/.*DW_AT_producer.*: //p' |
+    grep -v '^GNU GIMPLE ' >"$work/producers.txt" || true
+[ -s "$work/producers.txt" ] || fail "$package_build/megachow says nothing of how it was compiled"
 flags="-fstack-protector-strong -fstack-clash-protection"
 case $(dpkg --print-architecture) in amd64 | i386) flags="$flags -fcf-protection" ;; esac
 for flag in $flags; do
@@ -207,8 +220,19 @@ for flag in $flags; do
 done
 
 echo "== lintian"
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
-    fail "lintian reports errors or warnings: $(grep -v '^running with root privileges' "$work/lintian.log")"
+lintian --fail-on none --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
+    fail "lintian could not check the package: $(cat "$work/lintian.log")"
+# Debian 12's lintian (2.116) does not know the Static-Built-Using field that
+# its dpkg writes (1.21.3 and later), and warns of it as unknown; a lintian
+# that lists the field among a package's own does not.
+known_fields=/usr/share/lintian/data/fields/binary-fields
+if [ -f "$known_fields" ] && ! grep -qx 'Static-Built-Using' "$known_fields"; then
+    sed -i '/^W: megachow: unknown-field Static-Built-Using$/d' "$work/lintian.log"
+fi
+! grep -E '^[EW]: ' "$work/lintian.log" >"$work/lintian-faults.log" ||
+    fail "lintian reports errors or warnings: $(cat "$work/lintian-faults.log")"
+# Its information and pedantic notes are shown, not failed on.
+grep -E '^[IP]: ' "$work/lintian.log" || true
 
 [ "$failures" -eq 0 ] || { echo "check_package: $failures failures" >&2; exit 1; }
 echo "check_package: the installed files and the package are as they should be"
