@@ -70,7 +70,11 @@ foreach(size folder IN ZIP_LISTS MEGACHOW_ICON_SIZES icon_folders)
 endforeach()
 install(FILES ${MEGACHOW_MANUAL} DESTINATION ${manual_folder})
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png DESTINATION ${screenshot_folder})
+# With the players' documents it links to: the window and the browser
+# edition, building and installing (the developers' stay in the source).
+install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png ${CMAKE_SOURCE_DIR}/docs/window.md
+              ${CMAKE_SOURCE_DIR}/docs/browser.md ${CMAKE_SOURCE_DIR}/docs/building.md
+        DESTINATION ${screenshot_folder})
 
 # The Debian package's version is the changelog's newest, which must be the
 # project's.

@@ -67,8 +67,8 @@ mount_into() {  # mount_into ROOT: what the tests need of /proc, /sys and /dev
     local root=$1
     mount -t proc proc "$root/proc" && mounted=("$root/proc" "${mounted[@]}")
     mount -t sysfs sysfs "$root/sys" && mounted=("$root/sys" "${mounted[@]}")
-    # The host's device nodes, without its graphics cards: a chroot draws
-    # with Mesa's software renderers, as the host's tests do.
+    # The host's device nodes, its graphics cards among them where it has
+    # any; the tests draw with Mesa's software renderers there as on the host.
     mount --bind /dev "$root/dev" && mounted=("$root/dev" "${mounted[@]}")
     mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts" && mounted=("$root/dev/pts" "${mounted[@]}")
     mount -t tmpfs -o mode=1777 shm "$root/dev/shm" && mounted=("$root/dev/shm" "${mounted[@]}")

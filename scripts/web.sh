@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser edition with emscripten into build-web/site/: the page,
-# the script, the wasm and the worker. Nothing is fetched at build time.
+# the script and the wasm of both builds (with emscripten before 3.1.58 also
+# the threaded build's worker script), the service worker, the manifest and
+# the icons. Nothing is fetched at build time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -43,7 +43,9 @@ installed_files() {
     echo "share/applications/$id.desktop"
     echo "share/metainfo/$id.metainfo.xml"
     icons
-    echo share/doc/megachow/README.md share/doc/megachow/docs/screenshot.png | tr ' ' '\n'
+    for file in README.md docs/screenshot.png docs/window.md docs/browser.md docs/building.md; do
+        echo "share/doc/megachow/$file"
+    done
 }
 
 # The files under a folder are exactly these.
@@ -130,6 +132,11 @@ check_installed() {
     done
     grep -qF '](docs/screenshot.png)' "$prefix/share/doc/megachow/README.md" ||
         fail "$what: the README no longer shows docs/screenshot.png, which is installed beside it"
+    # Its links to the players' documents lead to them (the developers' stay in the source).
+    for linked in $(grep -o '](docs/[^)]*)' "$prefix/share/doc/megachow/README.md" | sed 's/^](//; s/)$//'); do
+        case "$linked" in docs/testing.md | docs/benchmarks.md) continue ;; esac
+        [ -f "$prefix/share/doc/megachow/$linked" ] || fail "$what: the README links to $linked, which is not installed"
+    done
     mandoc -T lint -W warning "$prefix/$manual" >"$work/lint.log" 2>&1 || fail "$what: mandoc: $(cat "$work/lint.log")"
     MANWIDTH=80 man --warnings -l "$prefix/$manual" 2>"$work/man.log" >"$work/man.txt" && ! [ -s "$work/man.log" ] ||
         fail "$what: man --warnings: $(cat "$work/man.log")"
