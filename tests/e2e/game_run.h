@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game_process.h"
+#include "level_layout.h"
 #include "play_picture.h"
 #include "picture.h"
 #include "x11_session.h"
@@ -69,11 +70,26 @@ protected:
     // The answer typed at the prompt, then Enter, then the start screen shown.
     void answerPrompt(const std::string& answer);
     // Answers the prompt and starts play with Space, until the first picture of play.
-    // With the ring clear of chow the pellets are checked in that picture,
-    // and a run whose ring starts on chow is begun again with the ring
-    // elsewhere (at most three times): the layout is random, and feeding
-    // would change MegaChow. `pointerAt` is then where the ring is.
-    Picture startPlay(const std::string& answer, bool ringClearOfChow = true);
+    Picture startPlay(const std::string& answer);
+    // The same for a game of this difficulty, with the ring put before play
+    // where no pellet of any layout the game's seed can give touches it, nor
+    // comes within 3 pixels of it, and the kilotwerps are placed farthest from
+    // it, at least `margin` from the picture's edges and clear of the text
+    // rows. The ring stays there (`pointerAt`) until the test moves it: it
+    // never feeds there. The layout the game shows is kept in `layout`.
+    Picture startQuietPlay(const std::string& answer, int difficulty, int margin = 30);
+    // Seconds since the Space that began play was pressed: at least as long
+    // as play has lasted.
+    double playSeconds() const;
+    // How long after play began no kilotwerp of `layout` can touch a ring at
+    // `p`: until one could have come from where it was placed.
+    double biteFreeSeconds(Point p) const;
+    // The pellet of `layout` farthest from its kilotwerps, whole in `picture`.
+    std::optional<Point> quietestPellet(const Picture& picture) const;
+    // Moves the pointer by one pixel to the right and back, waiting for the
+    // ring at each place: every frame after this one has read the input that
+    // came before it. True when the ring was seen at both places.
+    bool inputTakenIn(const std::string& what);
 
     // The number after "MegaChow:" on row 1, if the line is shown.
     static std::optional<int> megaChowOf(const Picture& picture);
@@ -88,4 +104,9 @@ protected:
     int width = 0, height = 0, left = 0, top = 0;
     Point pointerAt{320, 240};
     Picture lastSeen;
+    // The seeds the program may have taken, from the steady clock around its start.
+    std::vector<std::uint32_t> seeds;
+    int playDifficulty = 0;
+    Layout layout;
+    double playAsked = 0;  // steady seconds just before the Space that began play
 };

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,11 @@ private:
     std::vector<std::string> clientEnvironment() const;
     bool pointerCommand(const std::string& line);
     bool startKeyboard();
+    // What a tool run as the user writes on its standard output; none if it fails.
+    std::optional<std::string> outputOf(const std::vector<std::string>& arguments);
+    // Polls sway until it lists `count` keyboards; false, with failure()
+    // saying what it saw, when it does not within the tools' patience.
+    bool waitForKeyboards(int count);
 
     std::string folder_;
     std::string failure_;

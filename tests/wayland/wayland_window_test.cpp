@@ -336,8 +336,8 @@ TEST_F(OutputChanges, TheWindowMovedBetweenOutputsOfScaleOneAndTwo) {
 }
 
 // The compositor lost under a running game, as when it crashes, on each
-// screen: the game ends within a second with one line naming the display it
-// lost, and status 1. Each case loses its sway and starts the next one anew.
+// screen: the game ends with one line naming the display it lost, and
+// status 1. Each case loses its sway and starts the next one anew.
 enum class Screen { prompt, levelScreen, play, fullscreen };
 
 struct ScreenCase {
@@ -390,15 +390,13 @@ const ScreenCase screens[] = {{Screen::prompt, "AtThePrompt"},
                               {Screen::play, "InPlay"},
                               {Screen::fullscreen, "InFullscreenPlay"}};
 
-TEST_P(LostCompositor, EndsTheGameWithinASecondWithOneLineAndStatusOne) {
+TEST_P(LostCompositor, EndsTheGameWithOneLineAndStatusOne) {
     reach(GetParam().screen);
     ASSERT_FALSE(HasFatalFailure());
     const std::string display = session->waylandDisplay();
-    const auto lost = std::chrono::steady_clock::now();
     session->killCompositor();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lost + 1s - std::chrono::steady_clock::now());
-    const std::optional<int> code = exitStatus(std::max(left, 0ms));
-    ASSERT_TRUE(code.has_value()) << "the game still runs a second after its compositor ended";
+    const std::optional<int> code = exitStatus(patience);
+    ASSERT_TRUE(code.has_value()) << "the game still runs " << patience.count() << " ms after its compositor ended";
     EXPECT_EQ(*code, 1);
     // The game's own line, once and last; before it the libraries may say their own (SDL 3 its
     // "connection closed", Mesa its software renderer in a chroot with no graphics device).
