@@ -27,6 +27,14 @@ inline const std::string startScreenText = "Press Any Key To Start Game! (or any
 inline const std::string gameOverText =
     "YOU HAVE FAILED TO SURVIVE. YOUR CARCASS IS NOW DINNER FOR THE KILOTWERPS.";
 
+// The play of the level whose target is `target` shown, or the game-over
+// screen: the kilotwerps may end a level soon after it begins, wherever they
+// fall, and either comes only once the level screen before it has ended its wait.
+inline bool levelBegun(const Picture& s, int target) {
+    const std::string line = s.row(1);
+    return line.find(" out of: " + std::to_string(target)) != std::string::npos || line == gameOverText;
+}
+
 // A typed 20 is difficulty 200: it feeds and bites at 0 MegaChow a second, so
 // the 2 MegaChow of the start stay for good, low against the target of 1500.
 // Such a game goes on unchanged for as long as a test watches it.

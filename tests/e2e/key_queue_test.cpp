@@ -29,8 +29,7 @@ TEST_F(CloseButton, EndsTheBetweenLevelsScreenAndKeepsTheWindow) {
     EXPECT_EQ(look().row(1), "Level 1 Finished!");
 
     x.sendCloseRequest(window);
-    EXPECT_TRUE(waitForScreen([](const Picture& s) { return s.row(1).find(" out of: 140") != std::string::npos; },
-                              "level2"));
+    EXPECT_TRUE(waitForScreen([](const Picture& s) { return levelBegun(s, 140); }, "level2"));
     EXPECT_TRUE(game.running());
     EXPECT_EQ(x.findWindowOf(game.id(), "megachow", 100ms), window);
 }
@@ -40,7 +39,7 @@ TEST_F(CloseButton, EndsTheBetweenLevelsScreenAndKeepsTheWindow) {
 // level is soon finished. Level 2's target is 68 + 45 + 45 = 158.
 constexpr const char* quickLevel = "0.9";
 
-bool inLevelTwo(const Picture& s) { return s.row(1).find(" out of: 158") != std::string::npos; }
+bool inLevelTwo(const Picture& s) { return levelBegun(s, 158); }
 
 class KeyQueue : public GameRun {
 protected:

@@ -66,8 +66,7 @@ TEST_F(ProgramEnd, ShortWholeGameThroughALevelScreenEndsQuietlyWithCodeZero) {
     tap(XK_space);
     ASSERT_TRUE(waitForText(1, 1, "Level 1 Finished!"));
     tap(XK_space);
-    ASSERT_TRUE(waitForScreen([](const Picture& s) { return s.row(1).find(" out of: 140") != std::string::npos; },
-                              "level2"));
+    ASSERT_TRUE(waitForScreen([](const Picture& s) { return levelBegun(s, 140); }, "level2"));
     EXPECT_TRUE(waitForScreen([](const Picture& s) {
         return fpsOf(s).value_or(0) > 0 || s.row(1) == gameOverText;
     }, "frames")) << "neither a second of level 2 nor the game-over screen";

@@ -362,7 +362,8 @@ TEST_F(WindowTest, RefreshAndEventsKeepTheirPaceWhileTheGameThreadSpins) {
     x.releaseKey(XK_space);
     spinning.store(false);
     game.join();
-    EXPECT_GE(refreshes, refreshesWanted) << "refreshes in " << patience.count() << " ms of the game thread spinning";
+    EXPECT_GE(refreshes, refreshesWanted)
+        << "refreshes in " << patience.count() << " ms of the game thread spinning";
     EXPECT_TRUE(seen);
 }
 
