@@ -422,6 +422,10 @@ std::string SwaySession::errorsOf(const std::string& name) const {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+pid_t SwaySession::startTool(const std::vector<std::string>& arguments) {
+    return spawn(arguments, clientEnvironment(), -1, -1, -1);
+}
+
 bool SwaySession::run(const std::vector<std::string>& arguments) {
     const pid_t pid = spawn(arguments, clientEnvironment(), -1, -1, -1);
     if (pid <= 0) return false;

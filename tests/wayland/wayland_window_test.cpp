@@ -162,6 +162,21 @@ protected:
         ASSERT_TRUE(session->run(command)) << "wtype failed for " << key;
     }
 
+    // Escape held, as a player holds it to end the game, until the game has
+    // ended or the patience is over: a frame of play, however slow, sees it
+    // at its end. The game's exit status, if it ended.
+    std::optional<int> holdEscapeUntilTheEnd() {
+        const pid_t holding =
+            session->startTool({"wtype", "-M", "shift", "-m", "shift", "-P", "Escape", "-s", "60000", "-p", "Escape"});
+        EXPECT_GT(holding, 0) << "cannot start wtype";
+        const std::optional<int> ended = exitStatus(patience);
+        if (holding > 0) {
+            kill(holding, SIGTERM);
+            waitpid(holding, nullptr, 0);
+        }
+        return ended;
+    }
+
     // Types digits at the prompt shown at `at`, each echoed after what came before.
     void typeAnswer(Placement at, const std::string& digits, const std::string& before = "") {
         const int column = static_cast<int>(promptText.size()) + 1;
@@ -249,8 +264,7 @@ TEST_F(WaylandWindow, NewKeyboardsInPlayLeaveTheGamePlaying) {
     pointAt(windowed, {320, 240});
     EXPECT_TRUE(ringAt(windowed, {320, 240}));
     EXPECT_FALSE(exitStatus(0ms)) << "the game ended";
-    tap("Escape");
-    EXPECT_EQ(exitStatus(patience), std::optional<int>(0));
+    EXPECT_EQ(holdEscapeUntilTheEnd(), std::optional<int>(0));
 }
 
 // Keys in play from virtual keyboards whose keymap names no layout and that
@@ -266,8 +280,7 @@ TEST_F(WaylandWindow, KeysOfKeyboardsThatSayNoModifiersFirstLeaveTheGamePlaying)
     }
     pointAt(windowed, {320, 240});
     EXPECT_TRUE(ringAt(windowed, {320, 240}));
-    tap("Escape");
-    EXPECT_EQ(exitStatus(patience), std::optional<int>(0));
+    EXPECT_EQ(holdEscapeUntilTheEnd(), std::optional<int>(0));
 }
 
 // At output scale 2 the picture is drawn in output pixels, each picture pixel
