@@ -24,12 +24,14 @@ protected:
     }
 
     // Shows the shown page from another thread, as the service thread does,
-    // holding it for `hold` before letting it go; returns once it is marked.
+    // holding it until told to let go, or for `hold` at most; returns once it
+    // is marked.
     void showFor(std::chrono::milliseconds hold) {
         shower = std::thread([this, hold] {
             beginShowingPage();
             showing = true;
-            std::this_thread::sleep_for(hold);
+            const auto until = std::chrono::steady_clock::now() + hold;
+            while (!letGo && std::chrono::steady_clock::now() < until) std::this_thread::yield();
             released = true;
             endShowingPage();
         });
@@ -38,17 +40,21 @@ protected:
 
     std::thread shower;
     std::atomic<bool> showing{false};
+    std::atomic<bool> letGo{false};
     std::atomic<bool> released{false};
 };
 
+// The showing is held until the drawing is done, however slow the machine:
+// a drawing that waited for it would wait the whole five seconds.
 TEST_F(Showing, DrawingOnThePageNotShownGoesOnWhileTheOtherIsShown) {
     setPages(0, 1);
-    showFor(1000ms);
+    showFor(5000ms);
     clearScreen();
     drawCircle(100, 100, 6, 40);
     fillBox(0, 0, 3, 3, 44);
     printText("A", false);
     EXPECT_FALSE(released) << "drawing waited for the showing of the other page";
+    letGo = true;
     EXPECT_EQ(scripted::pixel(0, 94, 100), 40);
     EXPECT_EQ(scripted::pixel(0, 20, 20), 0);
     EXPECT_EQ(scripted::pixel(1, 94, 100), 0);

@@ -47,7 +47,7 @@ TEST_F(WindowFaults, LosingTheFocusReleasesAHeldKey) {
 // and of it only the corner's quarter can show. The MegaChow line's cells hide
 // pixel rows 0 to 7; the ring's pixels on rows 8 and 9 lie below them.
 TEST_F(WindowFaults, PointerLeavingTheWindowPutsTheRingInTheTopLeftCorner) {
-    startPlay(steadyGame, false);
+    startPlay(steadyGame);
     ASSERT_FALSE(HasFatalFailure());
     const Point inside{320, 240};
     movePointerTo(inside);

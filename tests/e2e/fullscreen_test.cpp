@@ -115,8 +115,7 @@ TEST_F(Fullscreen, AltEnterLeavesTheLevelScreensWaitingAndAltAloneEndsThem) {
 
     x->pressButton(1);
     x->releaseButton(1);
-    EXPECT_TRUE(waitForPicture(opened, [](const Picture& p) { return p.row(1).find(" out of: 140") != std::string::npos; },
-                               "level2"))
+    EXPECT_TRUE(waitForPicture(opened, [](const Picture& p) { return levelBegun(p, 140); }, "level2"))
         << "a click of no length did not end the level screen";
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "png_file.h"
@@ -42,6 +43,7 @@ void GameRun::SetUp() {
 
 void GameRun::launch() {
     game.end();
+    const double startedAfter = steadySeconds();
     ASSERT_TRUE(game.start(MEGACHOW_PROGRAM, display())) << MEGACHOW_PROGRAM;
     window = x.findWindowOf(game.id(), "megachow", 2 * patience);
     ASSERT_NE(window, 0u) << "no window of the game on the screen";
@@ -54,6 +56,8 @@ void GameRun::launch() {
     int revert = 0;
     ASSERT_TRUE(waitFor([&] { return XGetInputFocus(x.display(), &focus, &revert), focus == window; }, patience));
     ASSERT_TRUE(waitForText(1, 1, promptText)) << "no difficulty prompt";
+    // The program seeds its generator before it asks.
+    seeds = seedsBetween(startedAfter, steadySeconds());
 }
 
 void GameRun::TearDown() {
@@ -141,29 +145,89 @@ void GameRun::answerPrompt(const std::string& answer) {
     ASSERT_TRUE(waitForText(1, 1, startScreenText)) << "no start screen after the answer " << answer;
 }
 
-Picture GameRun::startPlay(const std::string& answer, bool ringClearOfChow) {
-    // The game seeds its random numbers with the clock in whole seconds, so a
-    // run begun again within the same second lays out the same pellets: each
-    // attempt starts the ring at another place.
-    const Point starts[] = {pointerAt, {160, 360}, {480, 120}};
-    for (int attempt = 1;; ++attempt) {
-        answerPrompt(answer);
-        if (HasFatalFailure()) return {};
-        tap(XK_space);
-        if (!waitForText(1, 52, "Peta-blast")) {
-            ADD_FAILURE() << "play did not begin";
-            return {};
-        }
-        const Picture first = lastSeen;
-        bool onChow = false;
-        for (const Point& p : pixelsOf(first, chowColour, 0)) {
-            onChow = onChow || distance(p, pointerAt) <= ringRadius + 2 * chowRadius + 2;
-        }
-        if (!ringClearOfChow || !onChow || attempt == 3) return first;
-        pointerAt = starts[attempt];
-        launch();
-        if (HasFatalFailure()) return {};
+Picture GameRun::startPlay(const std::string& answer) {
+    answerPrompt(answer);
+    if (HasFatalFailure()) return {};
+    playAsked = steadySeconds();
+    tap(XK_space);
+    if (!waitForText(1, 52, "Peta-blast")) {
+        ADD_FAILURE() << "play did not begin";
+        return {};
     }
+    return lastSeen;
+}
+
+Picture GameRun::startQuietPlay(const std::string& answer, int difficulty, int margin) {
+    constexpr int chowClearance = ringRadius + chowRadius + 3;
+    playDifficulty = difficulty;
+    // The place whose nearest kilotwerp is farthest in every layout, of those
+    // no pellet of any layout comes near.
+    Point best{-1, -1};
+    int bestGap = -1;
+    for (int y = std::max(margin, playTop + ringRadius + 2); y < 480 - margin; y += 10) {
+        for (int x = margin; x < 640 - margin; x += 10) {
+            const Point p{x, y};
+            int gap = std::numeric_limits<int>::max();
+            for (const std::uint32_t seed : seeds) {
+                const Layout candidate = levelOneLayout(seed, difficulty, p);
+                for (const Point& c : candidate.chow) {
+                    if (pixelDistance(c, p) <= chowClearance) gap = -1;
+                }
+                gap = std::min(gap, nearestTwerp(candidate, p));
+            }
+            if (gap > bestGap) best = p, bestGap = gap;
+        }
+    }
+    if (bestGap < 0) {
+        ADD_FAILURE() << "no place clear of chow in the layouts of " << seeds.size() << " seeds";
+        return {};
+    }
+    movePointerTo(best);
+    const Picture first = startPlay(answer);
+    if (first.empty()) return {};
+    std::vector<Layout> layouts;
+    for (const std::uint32_t seed : seeds) layouts.push_back(levelOneLayout(seed, difficulty, best));
+    const std::optional<Layout> shown = layoutShown(layouts, first);
+    if (!shown) {
+        keepPicture(first, "layout");
+        ADD_FAILURE() << "the pellets shown are those of no layout of the " << seeds.size()
+                      << " seeds the program may have taken";
+        return {};
+    }
+    layout = *shown;
+    return first;
+}
+
+double GameRun::playSeconds() const { return steadySeconds() - playAsked; }
+
+double GameRun::biteFreeSeconds(Point p) const {
+    // A kilotwerp touches the ring from a distance of 16, rounded down.
+    constexpr int touching = ringRadius + twerpRadius + 1;
+    const double gap = nearestTwerp(layout, p) - touching;
+    return gap <= 0 ? 0 : gap / twerpReach(playDifficulty, 1.0);
+}
+
+std::optional<Point> GameRun::quietestPellet(const Picture& picture) const {
+    std::optional<Point> best;
+    int bestGap = -1;
+    for (const Point& p : wholeCircles(picture, chowColour, chowRadius)) {
+        bool placed = false;
+        for (const Point& c : layout.chow) placed = placed || (c.x == p.x && c.y == p.y);
+        if (placed && nearestTwerp(layout, p) > bestGap) best = p, bestGap = nearestTwerp(layout, p);
+    }
+    return best;
+}
+
+bool GameRun::inputTakenIn(const std::string& what) {
+    const Point from = pointerAt;
+    for (const Point at : {Point{from.x + 1, from.y}, from}) {
+        movePointerTo(at);
+        if (!waitForScreen([&](const Picture& s) { return outlineAround(s, at, ringRadius, ringColour); },
+                           what + "-ring")) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<int> GameRun::megaChowOf(const Picture& picture) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game_process.h"
+#include "level_layout.h"
 #include "play_picture.h"
 #include "picture.h"
 #include "x11_session.h"
@@ -25,6 +26,14 @@ inline const std::string promptText = "Difficulty? (1=easy, higher = harder)? ";
 inline const std::string startScreenText = "Press Any Key To Start Game! (or any mouse button ;) )";
 inline const std::string gameOverText =
     "YOU HAVE FAILED TO SURVIVE. YOUR CARCASS IS NOW DINNER FOR THE KILOTWERPS.";
+
+// The play of the level whose target is `target` shown, or the game-over
+// screen: the kilotwerps may end a level soon after it begins, wherever they
+// fall, and either comes only once the level screen before it has ended its wait.
+inline bool levelBegun(const Picture& s, int target) {
+    const std::string line = s.row(1);
+    return line.find(" out of: " + std::to_string(target)) != std::string::npos || line == gameOverText;
+}
 
 // A typed 20 is difficulty 200: it feeds and bites at 0 MegaChow a second, so
 // the 2 MegaChow of the start stay for good, low against the target of 1500.
@@ -69,11 +78,26 @@ protected:
     // The answer typed at the prompt, then Enter, then the start screen shown.
     void answerPrompt(const std::string& answer);
     // Answers the prompt and starts play with Space, until the first picture of play.
-    // With the ring clear of chow the pellets are checked in that picture,
-    // and a run whose ring starts on chow is begun again with the ring
-    // elsewhere (at most three times): the layout is random, and feeding
-    // would change MegaChow. `pointerAt` is then where the ring is.
-    Picture startPlay(const std::string& answer, bool ringClearOfChow = true);
+    Picture startPlay(const std::string& answer);
+    // The same for a game of this difficulty, with the ring put before play
+    // where no pellet of any layout the game's seed can give touches it, nor
+    // comes within 3 pixels of it, and the kilotwerps are placed farthest from
+    // it, at least `margin` from the picture's edges and clear of the text
+    // rows. The ring stays there (`pointerAt`) until the test moves it: it
+    // never feeds there. The layout the game shows is kept in `layout`.
+    Picture startQuietPlay(const std::string& answer, int difficulty, int margin = 30);
+    // Seconds since the Space that began play was pressed: at least as long
+    // as play has lasted.
+    double playSeconds() const;
+    // How long after play began no kilotwerp of `layout` can touch a ring at
+    // `p`: until one could have come from where it was placed.
+    double biteFreeSeconds(Point p) const;
+    // The pellet of `layout` farthest from its kilotwerps, whole in `picture`.
+    std::optional<Point> quietestPellet(const Picture& picture) const;
+    // Moves the pointer by one pixel to the right and back, waiting for the
+    // ring at each place: every frame after this one has read the input that
+    // came before it. True when the ring was seen at both places.
+    bool inputTakenIn(const std::string& what);
 
     // The number after "MegaChow:" on row 1, if the line is shown.
     static std::optional<int> megaChowOf(const Picture& picture);
@@ -88,4 +112,9 @@ protected:
     int width = 0, height = 0, left = 0, top = 0;
     Point pointerAt{320, 240};
     Picture lastSeen;
+    // The seeds the program may have taken, from the steady clock around its start.
+    std::vector<std::uint32_t> seeds;
+    int playDifficulty = 0;
+    Layout layout;
+    double playAsked = 0;  // steady seconds just before the Space that began play
 };

@@ -31,7 +31,7 @@ protected:
     };
 
     Ending endByEscape() {
-        startPlay(steadyGame, false);
+        startPlay(steadyGame);
         if (HasFatalFailure()) return {};
         x.pressKey(XK_Escape);
         Ending ending{game.waitForExit(patience), ""};

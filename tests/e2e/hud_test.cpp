@@ -4,30 +4,56 @@
 
 namespace {
 
-using Play = GameRun;
+class Play : public GameRun {
+protected:
+    // The MegaChow line of the first picture of play: `start` out of `target`,
+    // in grey. The ring lies clear of chow, so nothing feeds it; while no
+    // kilotwerp can have reached it the start shows exactly. A first picture
+    // later than that (a busy machine) may show bites, which only take away:
+    // the number shown is then at most the start, and the line grey while it
+    // is more than a tenth of the target, red otherwise.
+    void expectStartLine(const Picture& first, double seenAfter, int start, int target) {
+        const std::string line = "MegaChow: " + std::to_string(start) + " out of: " + std::to_string(target);
+        const int length = static_cast<int>(line.size());
+        if (seenAfter < biteFreeSeconds(pointerAt)) {
+            EXPECT_EQ(first.row(1).substr(0, line.size()), line);
+            EXPECT_EQ(first.textColour(1, 1, length), paletteRgb(7));
+            return;
+        }
+        // A low line blinks: a picture that shows it.
+        ASSERT_TRUE(waitForScreen([](const Picture& s) { return megaChowOf(s).has_value(); }, "line"))
+            << "no MegaChow line " << seenAfter << " s and more into play";
+        const Picture s = lastSeen;
+        const int shown = *megaChowOf(s);
+        EXPECT_LE(shown, start) << "fed with the ring clear of chow";
+        const std::string tail = " out of: " + std::to_string(target);
+        EXPECT_NE(s.row(1).find(tail), std::string::npos) << s.row(1);
+        EXPECT_EQ(s.textColour(1, 1, 9), paletteRgb(10 * shown > target ? 7 : 40));
+    }
+};
 
 // A typed 1 is difficulty 10: 500 / 10 = 50 MegaChow to start, and a target
 // of 5 x 10 + 2.5 x 10 = 75 for level 1.
 TEST_F(Play, MegaChowLineShowsTheStartAndTheTargetInGrey) {
-    const Picture first = startPlay("1");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(first.row(1).substr(0, 23), "MegaChow: 50 out of: 75");
-    EXPECT_EQ(first.textColour(1, 1, 23), paletteRgb(7));
+    const Picture first = startQuietPlay("1", 10);
+    const double seenAfter = playSeconds();
+    ASSERT_FALSE(HasFailure());
+    expectStartLine(first, seenAfter, 50, 75);
     EXPECT_EQ(first.text(1, 52, 10), "Peta-blast");
 }
 
 // A typed 2 is difficulty 20: 25 to start, target 100 + 50.
 TEST_F(Play, AnotherDifficultyGivesAnotherStartAndTarget) {
-    const Picture first = startPlay("2");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(first.row(1).substr(0, 24), "MegaChow: 25 out of: 150");
-    EXPECT_EQ(first.textColour(1, 1, 24), paletteRgb(7));
+    const Picture first = startQuietPlay("2", 20);
+    const double seenAfter = playSeconds();
+    ASSERT_FALSE(HasFailure());
+    expectStartLine(first, seenAfter, 25, 150);
 }
 
 // A game starts with the blast charged: "READY!" in red under the label,
 // shown and hidden a second each, and the gauge full in yellow from x = 500.
 TEST_F(Play, PetaBlastIsReadyWithABlinkingLabelAndAFullYellowBar) {
-    startPlay(steadyGame, false);
+    startPlay(steadyGame);
     ASSERT_FALSE(HasFatalFailure());
     bool shown = false;
     bool hidden = false;
@@ -53,7 +79,7 @@ TEST_F(Play, PetaBlastIsReadyWithABlinkingLabelAndAFullYellowBar) {
 }
 
 TEST_F(Play, FpsLineCountsFramesAfterTheFirstSecond) {
-    const Picture first = startPlay(steadyGame, false);
+    const Picture first = startPlay(steadyGame);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(first.text(3, 1, 6), "FPS: 0");
     EXPECT_TRUE(waitForScreen([](const Picture& s) { return fpsOf(s).value_or(0) > 0; }, "fps"));
@@ -64,7 +90,7 @@ TEST_F(Play, FpsLineCountsFramesAfterTheFirstSecond) {
 }
 
 TEST_F(Play, GreenRingFollowsThePointer) {
-    startPlay(steadyGame, false);
+    startPlay(steadyGame);
     ASSERT_FALSE(HasFatalFailure());
     for (const Point at : {Point{200, 300}, Point{450, 120}}) {
         movePointerTo(at);
@@ -78,10 +104,11 @@ TEST_F(Play, GreenRingFollowsThePointer) {
     }
 }
 
-// Difficulty 10 places ten pellets and ten kilotwerps.
+// Difficulty 10 places ten pellets and ten kilotwerps. The ring clear of
+// chow, no feeding can finish the level before the first picture.
 TEST_F(Play, PelletsAreDarkBlueAndKilotwerpsRed) {
-    const Picture first = startPlay("1");
-    ASSERT_FALSE(HasFatalFailure());
+    const Picture first = startQuietPlay("1", 10);
+    ASSERT_FALSE(HasFailure());
     const auto pellets = wholeCircles(first, chowColour, chowRadius);
     const auto twerps = wholeCircles(first, twerpColour, twerpRadius);
     EXPECT_GE(pellets.size(), 1u);

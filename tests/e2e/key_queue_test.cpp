@@ -29,8 +29,7 @@ TEST_F(CloseButton, EndsTheBetweenLevelsScreenAndKeepsTheWindow) {
     EXPECT_EQ(look().row(1), "Level 1 Finished!");
 
     x.sendCloseRequest(window);
-    EXPECT_TRUE(waitForScreen([](const Picture& s) { return s.row(1).find(" out of: 140") != std::string::npos; },
-                              "level2"));
+    EXPECT_TRUE(waitForScreen([](const Picture& s) { return levelBegun(s, 140); }, "level2"));
     EXPECT_TRUE(game.running());
     EXPECT_EQ(x.findWindowOf(game.id(), "megachow", 100ms), window);
 }
@@ -40,26 +39,33 @@ TEST_F(CloseButton, EndsTheBetweenLevelsScreenAndKeepsTheWindow) {
 // level is soon finished. Level 2's target is 68 + 45 + 45 = 158.
 constexpr const char* quickLevel = "0.9";
 
-bool inLevelTwo(const Picture& s) { return s.row(1).find(" out of: 158") != std::string::npos; }
+bool inLevelTwo(const Picture& s) { return levelBegun(s, 158); }
 
 class KeyQueue : public GameRun {
 protected:
-    // Starts play with the ring away from kilotwerps and chow.
+    // Starts play with the ring clear of chow, as far from the kilotwerps as
+    // the layouts allow, and picks the pellet that finishes the level: the
+    // one farthest from them. A first feeding there gives 11 and then 1 at a
+    // time, before a kilotwerp can have come, so the level ends within a
+    // fraction of a second, and nothing ends play before that.
     void startQuietly() {
-        const Picture first = startPlay(quickLevel);
-        ASSERT_FALSE(HasFatalFailure());
+        const Picture first = startQuietPlay(quickLevel, 9);
+        ASSERT_FALSE(HasFailure());
         ASSERT_EQ(first.row(1).substr(0, 23), "MegaChow: 55 out of: 68");
-        pellet = quietestChow(first);
-        ASSERT_GE(pellet.twerpDistance, 0) << "no whole pellet in sight";
-        const QuietSpot spot = quietSpot(first, 30, 3 * ringRadius);
-        movePointerTo(spot.at);
-        ASSERT_TRUE(waitForScreen([&](const Picture& s) { return outlineAround(s, spot.at, ringRadius, ringColour); },
-                                  "quiet"));
+        const std::optional<Point> quietest = quietestPellet(first);
+        ASSERT_TRUE(quietest.has_value()) << "no whole pellet in sight";
+        pellet = *quietest;
     }
 
     // Feeds on the pellet until the level is finished: "Level 1 Finished!"
     // waiting, or at once level 2 if its wait was ended.
-    void finishLevelOne() { movePointerTo(pellet.at); }
+    void finishLevelOne() { movePointerTo(pellet); }
+
+    // Why the level may not have been finished in time.
+    std::string biteNote() {
+        return " (" + std::to_string(playSeconds()) + " s into play; a kilotwerp may reach the pellet after " +
+               std::to_string(biteFreeSeconds(pellet)) + " s)";
+    }
 
     // Letters typed back to back, faster than any refresh of the window.
     void flood(int count) {
@@ -71,7 +77,7 @@ protected:
         XSync(x.display(), False);
     }
 
-    QuietSpot pellet{};
+    Point pellet{};
 };
 
 // Play never reads the queue: the close request waits there, and the game goes
@@ -81,15 +87,16 @@ TEST_F(KeyQueue, CloseRequestInPlayWaitsForTheNextLevelScreenAndEndsIt) {
     ASSERT_FALSE(HasFatalFailure());
     x.sendCloseRequest(window);
     XSync(x.display(), False);
-    std::this_thread::sleep_for(300ms);
-    const Picture s = look();
+    // Frames after the game has had the request.
+    ASSERT_TRUE(inputTakenIn("after-close")) << "play did not go on";
+    const Picture s = lastSeen;
     EXPECT_EQ(s.text(1, 52, 10), "Peta-blast");
     EXPECT_NE(s.row(1).find(" out of: 68"), std::string::npos);
     EXPECT_TRUE(game.running());
     EXPECT_EQ(x.findWindowOf(game.id(), "megachow", 100ms), window);
 
     finishLevelOne();
-    EXPECT_TRUE(waitForScreen(inLevelTwo, "level2")) << "the close request did not end the level screen";
+    EXPECT_TRUE(waitForScreen(inLevelTwo, "level2")) << "the close request did not end the level screen" << biteNote();
 }
 
 // The queue keeps the newest 15 codes: the close request followed by 14
@@ -124,10 +131,10 @@ TEST_F(KeyFlood, KeepsOnlyTheNewestFifteenCodes) {
         // in the queue before the level can be finished.
         finishLevelOne();
         if (c.closeRequestKept) {
-            EXPECT_TRUE(waitForScreen(inLevelTwo, "level2")) << "the close request was lost";
+            EXPECT_TRUE(waitForScreen(inLevelTwo, "level2")) << "the close request was lost" << biteNote();
             continue;
         }
-        ASSERT_TRUE(waitForText(1, 1, "Level 1 Finished!"));
+        ASSERT_TRUE(waitForText(1, 1, "Level 1 Finished!")) << biteNote();
         // In the grey that the MegaChow line of the last frame left.
         EXPECT_EQ(lastSeen.textColour(1, 1, 17), paletteRgb(7));
         std::this_thread::sleep_for(300ms);

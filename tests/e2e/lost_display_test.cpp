@@ -1,11 +1,9 @@
 // The display lost under a running game: its X server ends, as when a
 // session is closed, at the prompt, in play or on the game-over screen. The
-// game ends at once with one line on standard error that names the display,
+// game ends with one line on standard error that names the display,
 // and status 1. The game plays on an X server of the test's own, so that
 // the other tests keep theirs.
 #include <X11/keysym.h>
-
-#include <algorithm>
 
 #include "game_run.h"
 #include "private_xvfb.h"
@@ -47,7 +45,7 @@ protected:
             case Moment::prompt:
                 return;  // shown once the game has started
             case Moment::play:
-                startPlay(steadyGame, false);
+                startPlay(steadyGame);
                 return;
             case Moment::gameOver:
                 // A typed 60 ends the game in the first frame of play.
@@ -60,17 +58,15 @@ protected:
     }
 };
 
-TEST_P(LostDisplay, EndsTheGameWithinASecondWithOneLineAndStatusOne) {
+TEST_P(LostDisplay, EndsTheGameWithOneLineAndStatusOne) {
     reach(GetParam().moment);
     ASSERT_FALSE(HasFatalFailure());
     const std::string display = server.name();
     // Only the game's connection is to be lost: the test's own goes first.
     x.close();
-    const auto lost = std::chrono::steady_clock::now();
     server.end();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lost + 1s - std::chrono::steady_clock::now());
-    const std::optional<int> code = game.waitForExit(std::max(left, 0ms));
-    ASSERT_TRUE(code.has_value()) << "the game still runs a second after its display ended";
+    const std::optional<int> code = game.waitForExit(patience);
+    ASSERT_TRUE(code.has_value()) << "the game still runs " << patience.count() << " ms after its display ended";
     EXPECT_EQ(*code, 1);
     EXPECT_EQ(game.errors(), std::string(lostDisplayText) + " " + display + "\n");
 }

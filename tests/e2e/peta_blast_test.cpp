@@ -1,13 +1,11 @@
 // The Peta-blast fired with the left button in a real game.
 #include <cstdlib>
-#include <thread>
+#include <string>
 
 #include "game_run.h"
 #include "png_file.h"
 
 namespace {
-
-using PetaBlast = GameRun;
 
 constexpr int chargingColour = 32;
 constexpr int blastColour = 40;
@@ -25,24 +23,28 @@ void keepForTheDocs(const Picture& s) {
     }
 }
 
+class PetaBlast : public GameRun {
+protected:
+    // Until a kilotwerp could have come to the ring, nothing bites it; the
+    // ring put clear of chow never feeds. So MegaChow is the start's until then.
+    std::string biteFreeNote(Point ring) const {
+        return "; " + std::to_string(playSeconds()) + " s into play, bites possible after " +
+               std::to_string(biteFreeSeconds(ring)) + " s";
+    }
+};
+
 // A typed 1.25 is difficulty 12: 500 / 12 gives 41 MegaChow, 100 / 12 a
 // pointUnit of 8, so a blast costs 40 and 41 can pay for it. Its recharge
 // time is (12 >> 1) - 1 = 5 s, so the gauge is measured and reads READY! at
-// the start; its rings last 2.2 / 12 s.
+// the start; its rings last 2.2 / 12 s. The ring is where the whole of them
+// shows, with nothing to feed on; the button goes down in the first picture
+// of play, before any kilotwerp can have come to bite.
 TEST_F(PetaBlast, ClickFiresAtThePointerForItsCostAndStartsTheRecharge) {
-    const Picture first = startPlay("1.25");
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(first.row(1).substr(0, 23), "MegaChow: 41 out of: 90");
-
-    // Away from the kilotwerps, so that no bite changes MegaChow meanwhile;
-    // where the whole of the blast's rings shows, if that is quiet enough.
-    QuietSpot spot = quietSpot(first, blastRadius + 10, 3 * ringRadius);
-    if (spot.twerpDistance < 60) spot = quietSpot(first, 30, 3 * ringRadius);
-    ASSERT_GE(spot.twerpDistance, 40) << "no quiet place in this layout";
-    movePointerTo(spot.at);
-    ASSERT_TRUE(waitForScreen([&](const Picture& s) {
-        return outlineAround(s, spot.at, ringRadius, ringColour) && barIsFull(s) && s.text(1, 1, 12) == "MegaChow: 41";
-    }, "before"));
+    const Picture first = startQuietPlay("1.25", 12, blastRadius + 10);
+    ASSERT_FALSE(HasFailure());
+    const Point spot = pointerAt;
+    ASSERT_EQ(first.row(1).substr(0, 23), "MegaChow: 41 out of: 90") << biteFreeNote(spot);
+    ASSERT_TRUE(outlineAround(first, spot, ringRadius, ringColour) && barIsFull(first));
 
     x.pressButton(1);
     XSync(x.display(), False);
@@ -53,12 +55,13 @@ TEST_F(PetaBlast, ClickFiresAtThePointerForItsCostAndStartsTheRecharge) {
             x.releaseButton(1);
             released = true;
         }
-        return outlineAround(s, spot.at, blastRadius, blastColour);
+        return outlineAround(s, spot, blastRadius, blastColour);
     }, "rings", 3000ms);
     x.releaseButton(1);
-    EXPECT_TRUE(rings) << "no blast rings around the pointer";
+    EXPECT_TRUE(rings) << "no blast rings around the pointer" << biteFreeNote(spot);
 
     // 41 - 40 leaves 1, which is low against 90: the line blinks in red.
+    // The blast threw every kilotwerp near the ring away and froze it.
     EXPECT_TRUE(waitForScreen([](const Picture& s) {
         return s.text(1, 1, 22) == "MegaChow: 1 out of: 90" && s.textColour(1, 1, 22) == paletteRgb(40);
     }, "after"));
@@ -68,29 +71,28 @@ TEST_F(PetaBlast, ClickFiresAtThePointerForItsCostAndStartsTheRecharge) {
 // A typed 1 is difficulty 10: 50 MegaChow, pointUnit 10, a blast costs 50.
 // Paying must leave some, so 50 does not fire; the held button tries again in
 // every frame, and fires as soon as a pellet's first feeding (+10) gives 60.
+// The ring waits clear of chow, before any kilotwerp can have come; on the
+// pellet the feeding and the blast come before any bite of that frame, and
+// the blast throws every kilotwerp near it away.
 TEST_F(PetaBlast, DoesNotFireWithExactlyItsCostButFiresOnceMegaChowExceedsIt) {
-    const Picture first = startPlay("1");
-    ASSERT_FALSE(HasFatalFailure());
-    const QuietSpot spot = quietSpot(first, 30, 3 * ringRadius);
-    const QuietSpot pellet = quietestChow(first);
-    ASSERT_GE(pellet.twerpDistance, 0) << "no whole pellet in sight";
-    movePointerTo(spot.at);
-    ASSERT_TRUE(waitForScreen([&](const Picture& s) { return outlineAround(s, spot.at, ringRadius, ringColour); },
-                              "moved"));
+    const Picture first = startQuietPlay("1", 10);
+    ASSERT_FALSE(HasFailure());
+    const Point spot = pointerAt;
+    const std::optional<Point> pellet = quietestPellet(first);
+    ASSERT_TRUE(pellet.has_value()) << "no whole pellet in sight";
 
     x.pressButton(1);
-    // Half a second of frames with the button held: no blast, no cost.
-    const auto until = std::chrono::steady_clock::now() + 500ms;
-    while (std::chrono::steady_clock::now() < until) {
-        const Picture s = look();
-        ASSERT_EQ(s.text(1, 1, 12), "MegaChow: 50");
-        ASSERT_TRUE(barIsFull(s)) << "the blast fired";
-        ASSERT_FALSE(outlineAround(s, spot.at, blastRadius, blastColour));
-    }
+    XSync(x.display(), False);
+    // Frames that read the button held: no blast, no cost.
+    ASSERT_TRUE(inputTakenIn("held"));
+    const Picture held = lastSeen;
+    EXPECT_EQ(held.text(1, 1, 12), "MegaChow: 50") << biteFreeNote(spot);
+    EXPECT_TRUE(barIsFull(held)) << "the blast fired";
+    EXPECT_FALSE(outlineAround(held, spot, blastRadius, blastColour));
 
-    movePointerTo(pellet.at);
+    movePointerTo(*pellet);
     const bool fired = waitForScreen([&](const Picture& s) {
-        return outlineAround(s, pellet.at, blastRadius, blastColour) && isCharging(s);
+        return outlineAround(s, *pellet, blastRadius, blastColour) && isCharging(s);
     }, "fired", 3000ms);
     x.releaseButton(1);
     ASSERT_TRUE(fired);

@@ -1,7 +1,6 @@
 #include "play_picture.h"
 
 #include <cmath>
-#include <limits>
 
 std::vector<Point> pixelsOf(const Picture& picture, int colour, int top) {
     std::vector<Point> found;
@@ -61,47 +60,4 @@ bool outlineAround(const Picture& picture, Point centre, int radius, int colour)
         if (!picture.hasColour(p.x, p.y, colour)) return false;
     }
     return visible >= 2;
-}
-
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-namespace {
-
-double nearest(const std::vector<Point>& points, Point from) {
-    double best = std::numeric_limits<double>::infinity();
-    for (const Point& p : points) best = std::min(best, distance(p, from));
-    return best;
-}
-
-// The text cells of the head-up display hide what lies under them, so a
-// kilotwerp may be anywhere in its rows.
-double nearestTwerp(const std::vector<Point>& twerps, Point from) {
-    return std::min(nearest(twerps, from), static_cast<double>(from.y - (playTop - 1)));
-}
-
-}  // namespace
-
-QuietSpot quietSpot(const Picture& picture, int margin, double chowGap) {
-    const std::vector<Point> twerps = pixelsOf(picture, twerpColour);
-    const std::vector<Point> chow = pixelsOf(picture, chowColour);
-    QuietSpot best{{-1, -1}, -1};
-    for (int y = std::max(margin, playTop + ringRadius + 2); y < picture.height() - margin; y += 10) {
-        for (int x = margin; x < picture.width() - margin; x += 10) {
-            const Point p{x, y};
-            if (nearest(chow, p) < chowGap) continue;
-            const double gap = nearestTwerp(twerps, p);
-            if (gap > best.twerpDistance) best = {p, gap};
-        }
-    }
-    return best;
-}
-
-QuietSpot quietestChow(const Picture& picture) {
-    const std::vector<Point> twerps = pixelsOf(picture, twerpColour);
-    QuietSpot best{{-1, -1}, -1};
-    for (const Point& pellet : wholeCircles(picture, chowColour, chowRadius)) {
-        const double gap = nearestTwerp(twerps, pellet);
-        if (gap > best.twerpDistance) best = {pellet, gap};
-    }
-    return best;
 }

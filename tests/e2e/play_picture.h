@@ -31,18 +31,3 @@ std::vector<Point> wholeCircles(const Picture& picture, int colour, int radius);
 // `centre` are in `colour`, counting only those in the window below the head-up
 // display (at least two always are for a radius of at most 120).
 bool outlineAround(const Picture& picture, Point centre, int radius, int colour);
-
-// The point below the head-up display farthest from every kilotwerp pixel and
-// at least `chowGap` from every pellet pixel, searched on a grid inside
-// `margin` from the edges; its distance to the nearest kilotwerp pixel too.
-// The display's text rows count as kilotwerps: its cells may hide one.
-struct QuietSpot {
-    Point at;
-    double twerpDistance;
-};
-QuietSpot quietSpot(const Picture& picture, int margin, double chowGap);
-
-// The whole pellet farthest from every kilotwerp pixel, with that distance; -1 if none.
-QuietSpot quietestChow(const Picture& picture);
-
-double distance(Point a, Point b);

@@ -22,8 +22,9 @@ protected:
     }
 };
 
+// In the steady game nothing but Escape can end play.
 TEST_F(ProgramEnd, EscapeHeldInPlayEndsWithCodeZero) {
-    startPlay("1", false);
+    startPlay(steadyGame);
     ASSERT_FALSE(HasFatalFailure());
     escapeEndsQuietly();
 }
@@ -54,17 +55,21 @@ TEST_F(ProgramEnd, GameOverScreenIgnoresTheMouseAndEndsWithAKey) {
 
 // A whole short game: a typed 0.8 (difficulty 8) finishes level 1 in the
 // first frame of play, a key ends the level screen, level 2 (target 140) is
-// played until Escape ends it. The sanitizer builds of the test command play
-// this one.
+// played for more than a second, until Escape ends it. The sanitizer builds
+// of the test command play this one. Its 16 kilotwerps may end the game
+// first wherever its pellets and kilotwerps fall and however slow the build
+// is: Escape then ends the game-over screen, as any key does, with the same
+// code 0 and nothing said.
 TEST_F(ProgramEnd, ShortWholeGameThroughALevelScreenEndsQuietlyWithCodeZero) {
     answerPrompt("0.8");
     ASSERT_FALSE(HasFatalFailure());
     tap(XK_space);
     ASSERT_TRUE(waitForText(1, 1, "Level 1 Finished!"));
     tap(XK_space);
-    ASSERT_TRUE(waitForScreen([](const Picture& s) { return s.row(1).find(" out of: 140") != std::string::npos; },
-                              "level2"));
-    EXPECT_TRUE(waitForScreen([](const Picture& s) { return fpsOf(s).value_or(0) > 0; }, "frames"));
+    ASSERT_TRUE(waitForScreen([](const Picture& s) { return levelBegun(s, 140); }, "level2"));
+    EXPECT_TRUE(waitForScreen([](const Picture& s) {
+        return fpsOf(s).value_or(0) > 0 || s.row(1) == gameOverText;
+    }, "frames")) << "neither a second of level 2 nor the game-over screen";
     escapeEndsQuietly();
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* levelInOneFrame = "0.8";
 const std::string levelOneFinished = "Level 1 Finished!";
 
-bool inLevelTwo(const Picture& s) { return s.row(1).find(" out of: 140") != std::string::npos; }
+bool inLevelTwo(const Picture& s) { return levelBegun(s, 140); }
 
 using SettledInput = GameRun;
 

@@ -188,6 +188,14 @@ void X11Session::sendCloseRequest(Window window) {
 }
 
 long X11Session::refreshesOver(Window window, std::chrono::milliseconds span) {
+    return countRefreshes(window, -1, span);
+}
+
+long X11Session::refreshesUpTo(Window window, long wanted, std::chrono::milliseconds timeout) {
+    return countRefreshes(window, wanted, timeout);
+}
+
+long X11Session::countRefreshes(Window window, long wanted, std::chrono::milliseconds span) {
     int eventBase = 0;
     int errorBase = 0;
     if (!XDamageQueryExtension(display_, &eventBase, &errorBase)) return -1;
@@ -196,7 +204,7 @@ long X11Session::refreshesOver(Window window, std::chrono::milliseconds span) {
     long count = 0;
     Time last = 0;
     const auto end = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < end) {
+    while (std::chrono::steady_clock::now() < end && (wanted < 0 || count < wanted)) {
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);

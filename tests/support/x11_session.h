@@ -63,10 +63,15 @@ public:
     // the X server's damage reports: the reports of one refresh, one for each
     // band of rows it sends, come within a millisecond of each other.
     long refreshesOver(Window window, std::chrono::milliseconds span);
+    // The same counted until `wanted` refreshes have come, at most `timeout`.
+    long refreshesUpTo(Window window, long wanted, std::chrono::milliseconds timeout);
 
     Display* display() { return display_; }
 
 private:
+    // Refreshes over `span`, or until `wanted` of them when it is not negative.
+    long countRefreshes(Window window, long wanted, std::chrono::milliseconds span);
+
     Display* display_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "png_file.h"
@@ -30,8 +31,6 @@ constexpr const char* sessionUser = "megachow-test";
 
 constexpr auto startPatience = 10s;
 constexpr auto toolPatience = 5s;
-// How long a new keyboard takes to become the seat's.
-constexpr auto keyboardSettling = 200ms;
 
 // The cursors the compositor and SDL ask for, each one transparent pixel.
 constexpr const char* cursorNames[] = {"default", "left_ptr", "text", "xterm", "pointer", "hand2"};
@@ -73,6 +72,16 @@ bool reapedWithin(pid_t pid, std::chrono::milliseconds timeout, int& status) {
         if (waitpid(pid, &status, WNOHANG) == pid) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(5ms);
+    }
+}
+
+// Polls `condition` until it holds, at most `timeout`; true when it held.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(20ms);
     }
 }
 
@@ -328,14 +337,72 @@ bool SwaySession::startKeyboard() {
     // has gone, sway sends a new client its modifiers with no keymap before
     // them, which SDL 2.26 does not survive (a crash in xkb_state_update_mask,
     // SDL issue 9022), and a player's seat never does.
+    // The keyboards of the last one and of the tests' key taps gone first,
+    // so that the one seen next is the new one.
     endProcess(keyboard_);
+    if (!waitForKeyboards(0)) {
+        failure_ = "the seat's keyboards did not go: " + failure_;
+        return false;
+    }
     keyboard_ = spawn({"wtype", "-M", "shift", "-m", "shift", "-s", "36000000"}, clientEnvironment(), -1, -1, -1);
     if (keyboard_ <= 0) {
         failure_ = "cannot start wtype (apt-get install wtype)";
         return false;
     }
-    std::this_thread::sleep_for(keyboardSettling);
+    // Once it sleeps it has sent its keymap and modifiers, and once sway
+    // lists it after that, sway has taken them in.
+    const pid_t keyboard = keyboard_;
+    const bool sleeping = waitUntil([&] {
+        std::ifstream in("/proc/" + std::to_string(keyboard) + "/wchan");
+        std::string where;
+        return static_cast<bool>(in >> where) && where.find("nanosleep") != std::string::npos;
+    }, toolPatience);
+    if (!sleeping) {
+        failure_ = "the keyboard's wtype never came to its sleep";
+        return false;
+    }
+    if (!waitForKeyboards(1)) {
+        failure_ = "the new keyboard did not become the seat's: " + failure_;
+        return false;
+    }
     return true;
+}
+
+std::optional<std::string> SwaySession::outputOf(const std::vector<std::string>& arguments) {
+    const std::string path = folder_ + "/tool.out";
+    const int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) return std::nullopt;
+    const pid_t pid = spawn(arguments, clientEnvironment(), -1, out, -1);
+    close(out);
+    if (pid <= 0) return std::nullopt;
+    int status = 0;
+    if (!reapedWithin(pid, toolPatience, status)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return std::nullopt;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool SwaySession::waitForKeyboards(int count) {
+    int seen = -1;
+    const bool held = waitUntil([&] {
+        const std::optional<std::string> inputs = outputOf({"swaymsg", "-r", "-t", "get_inputs"});
+        if (!inputs) return false;
+        const std::string keyboard = "\"type\": \"keyboard\"";
+        seen = 0;
+        for (std::size_t at = inputs->find(keyboard); at != std::string::npos; at = inputs->find(keyboard, at + 1)) {
+            ++seen;
+        }
+        return seen == count;
+    }, toolPatience);
+    if (!held) {
+        failure_ = "sway lists " + std::to_string(seen) + " keyboards, not " + std::to_string(count) + ", after " +
+                   std::to_string(toolPatience.count()) + " s";
+    }
+    return held;
 }
 
 pid_t SwaySession::startProgram(const std::string& name) {
@@ -353,6 +420,10 @@ pid_t SwaySession::startProgram(const std::string& name) {
 std::string SwaySession::errorsOf(const std::string& name) const {
     std::ifstream in(folder_ + "/" + name + ".errors");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+pid_t SwaySession::startTool(const std::vector<std::string>& arguments) {
+    return spawn(arguments, clientEnvironment(), -1, -1, -1);
 }
 
 bool SwaySession::run(const std::vector<std::string>& arguments) {

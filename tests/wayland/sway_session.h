@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     // the libraries MEGACHOW_GAME_PRELOAD names preloaded, when it is set
     // (scripts/window_sanitizers.sh says why).
     pid_t startProgram(const std::string& name);
+    // Starts a tool as the user (wtype, ...) without waiting for it: its
+    // process id, for the caller to end; 0 if it cannot be started.
+    pid_t startTool(const std::vector<std::string>& arguments);
     // What a program started so has written on standard error.
     std::string errorsOf(const std::string& name) const;
 
@@ -72,6 +76,11 @@ private:
     std::vector<std::string> clientEnvironment() const;
     bool pointerCommand(const std::string& line);
     bool startKeyboard();
+    // What a tool run as the user writes on its standard output; none if it fails.
+    std::optional<std::string> outputOf(const std::vector<std::string>& arguments);
+    // Polls sway until it lists `count` keyboards; false, with failure()
+    // saying what it saw, when it does not within the tools' patience.
+    bool waitForKeyboards(int count);
 
     std::string folder_;
     std::string failure_;

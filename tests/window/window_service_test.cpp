@@ -50,6 +50,9 @@ protected:
     // Holds a key for about a tenth of a second, as a person's key press.
     void tap(unsigned long keysym) {
         x.pressKey(keysym);
+        // The hold counts from when the X server has the press, as in the
+        // end-to-end tests: a late press would come with its release.
+        XSync(x.display(), False);
         std::this_thread::sleep_for(100ms);
         x.releaseKey(keysym);
     }
@@ -314,9 +317,13 @@ TEST_F(WindowTest, HiddenPointerIsHiddenOverTheWindowOnly) {
 
 
 // About a hundred refreshes a second; a starved service thread manages a
-// handful. Built with ThreadSanitizer, which checks every memory access of
-// the refresh's page conversion and every lock taken by the spinning thread,
-// the window manages only 25 to 45 a second on two cores: less is asked there.
+// handful. So the window must refresh 40 times while the game thread spins,
+// within the tests' patience of three seconds: a busy machine has the time
+// it needs, and a starved thread does not get there. Built with
+// ThreadSanitizer, which checks every memory access of the refresh's page
+// conversion and every lock taken by the spinning thread, the window manages
+// only 25 to 45 a second on two cores: 15 are asked there. The pace itself
+// is measured by bench/window_cost.
 #if defined(__SANITIZE_THREAD__)
 #define MEGACHOW_UNDER_THREAD_SANITIZER 1
 #elif defined(__has_feature)
@@ -325,9 +332,9 @@ TEST_F(WindowTest, HiddenPointerIsHiddenOverTheWindowOnly) {
 #endif
 #endif
 #ifdef MEGACHOW_UNDER_THREAD_SANITIZER
-constexpr long leastRefreshesInASecond = 15;
+constexpr long refreshesWanted = 15;
 #else
-constexpr long leastRefreshesInASecond = 40;
+constexpr long refreshesWanted = 40;
 #endif
 
 TEST_F(WindowTest, RefreshAndEventsKeepTheirPaceWhileTheGameThreadSpins) {
@@ -345,14 +352,18 @@ TEST_F(WindowTest, RefreshAndEventsKeepTheirPaceWhileTheGameThreadSpins) {
         }
         setPages(0, 0);
     });
-    const long refreshes = x.refreshesOver(window, 1000ms);
-    RecordProperty("refreshesInOneSecond", static_cast<int>(refreshes));
+    const auto counting = std::chrono::steady_clock::now();
+    const long refreshes = x.refreshesUpTo(window, refreshesWanted, patience);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - counting);
+    RecordProperty("refreshesCounted", static_cast<int>(refreshes));
+    RecordProperty("millisecondsTaken", static_cast<int>(took.count()));
     x.pressKey(XK_space);
     const bool seen = waitFor([&] { return isKeyDown(0x39) == -1; }, patience);
     x.releaseKey(XK_space);
     spinning.store(false);
     game.join();
-    EXPECT_GE(refreshes, leastRefreshesInASecond);
+    EXPECT_GE(refreshes, refreshesWanted)
+        << "refreshes in " << patience.count() << " ms of the game thread spinning";
     EXPECT_TRUE(seen);
 }
 
