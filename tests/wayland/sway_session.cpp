@@ -32,7 +32,7 @@ constexpr const char* sessionUser = "megachow-test";
 constexpr auto startPatience = 10s;
 constexpr auto toolPatience = 5s;
 
-// The cursors the compositor and SDL ask for, each one transparent pixel.
+// The cursors the compositor and SDL ask for, each a transparent square.
 constexpr const char* cursorNames[] = {"default", "left_ptr", "text", "xterm", "pointer", "hand2"};
 
 void putWord(std::ofstream& out, std::uint32_t word) {
@@ -41,14 +41,14 @@ void putWord(std::ofstream& out, std::uint32_t word) {
     out.write(reinterpret_cast<const char*>(bytes), 4);
 }
 
-// An Xcursor file of one image, 1 x 1 and fully transparent.
+// An Xcursor file of one image, 4 x 4 and fully transparent.
 bool writeBlankCursor(const fs::path& path) {
     std::ofstream out(path, std::ios::binary);
     constexpr std::uint32_t imageType = 0xfffd0002;
     constexpr std::uint32_t nominalSize = 24;
-    // 4 x 4 clear pixels: wlroots 0.19 (Debian unstable's sway) draws the
-    // cursor at the output's scale in a buffer of the image's size over the
-    // scale, and stops on an assertion when that is 0 (a 1 x 1 image at 2).
+    // 4 x 4 clear pixels: wlroots 0.19 (sway 1.11's) draws the cursor at the
+    // output's scale in a buffer of the image's size over the scale, and
+    // stops on an assertion when that is 0 (a 1 x 1 image at 2).
     constexpr std::uint32_t side = 4;
     for (std::uint32_t word : {0x72756358u, 16u, 0x10000u, 1u,           // "Xcur", header size, version, one entry
                                imageType, nominalSize, 28u,               // the entry: type, size, where

@@ -146,7 +146,7 @@ protected:
     // own, with its own keymap, as every wtype call brings. Each call first
     // says its modifiers (Shift down and up again): SDL 2.26 looks up a key of
     // such a keyboard that comes before any word of modifiers in a layout
-    // that libxkbcommon puts past the key's own, and can crash (README's
+    // that libxkbcommon puts past the key's own, and can crash (docs/window.md's
     // known limits); the game sees no Shift. With Alt, the Alt key itself is
     // held round the key, as a keyboard's is, as well as said in the
     // modifiers: SDL 3's Wayland driver (under sdl2-compat) takes a key's Alt
