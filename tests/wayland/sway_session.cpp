@@ -417,6 +417,13 @@ pid_t SwaySession::startProgram(const std::string& name) {
     return pid;
 }
 
+bool SwaySession::addProgram(const std::string& path, const std::string& name) {
+    std::error_code error;
+    fs::copy_file(path, fs::path(folder_) / name, fs::copy_options::overwrite_existing, error);
+    if (error) failure_ = "cannot copy " + path + " into " + folder_;
+    return !error;
+}
+
 std::string SwaySession::errorsOf(const std::string& name) const {
     std::ifstream in(folder_ + "/" + name + ".errors");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

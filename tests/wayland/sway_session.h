@@ -48,6 +48,9 @@ public:
     // the libraries MEGACHOW_GAME_PRELOAD names preloaded, when it is set
     // (scripts/window_sanitizers.sh says why).
     pid_t startProgram(const std::string& name);
+    // Called before startProgram: copies the program at `path` into the
+    // folder as `name` (the measuring commands' program of another build).
+    bool addProgram(const std::string& path, const std::string& name);
     // Starts a tool as the user (wtype, ...) without waiting for it: its
     // process id, for the caller to end; 0 if it cannot be started.
     pid_t startTool(const std::vector<std::string>& arguments);
