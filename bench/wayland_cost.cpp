@@ -5,15 +5,21 @@
 // thread's CPU time per refresh with the pointer still and its share of a
 // core while the pointer moves 1000 times a second, as window_cost does on X,
 // and the same for every thread but the game's (Mesa's software renderer
-// works for the service thread on threads of its own).
+// works for the service thread on threads of its own); and the latency from
+// a pointer move to the ring's pixel seen in a capture (wlr screencopy,
+// through the tests' pointer), which includes the capture's own time,
+// printed beside it. The output refreshes 1000 times a second, so that a
+// capture does not wait for a frame of the compositor's at 60.
 //
 // Usage: wayland_cost [PATH-TO-megachow]   (the build's own by default)
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -22,6 +28,7 @@
 #include <vector>
 
 #include "picture.h"
+#include "play_picture.h"
 #include "sdl_service.h"
 #include "sway_session.h"
 
@@ -47,6 +54,9 @@ struct Figures {
     double windowPerRefreshMs = -1;    // every thread's but the game's
     double busyPointerCpuShare = -1;
     double busyWindowCpuShare = -1;
+    double latencyMedianMs = -1;
+    double latencyP95Ms = -1;
+    double captureMedianMs = -1;  // one capture's own time, within each latency
 };
 
 double millisecondsSince(Clock::time_point start) {
@@ -132,11 +142,18 @@ bool reachPlay(SwaySession& session) {
     return textShown(session, 1, 52, "Peta-blast");
 }
 
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
 Figures measure(const std::string& program, const Output& output) {
     Figures figures;
     SwaySession session;
     if (!session.start(output.width, output.height) ||
-        !session.run({"swaymsg", "output", "HEADLESS-1", "scale", std::to_string(output.scale)}) ||
+        !session.run({"swaymsg", "output", "HEADLESS-1", "resolution",
+                      std::to_string(output.width) + "x" + std::to_string(output.height) + "@1000Hz", "scale",
+                      std::to_string(output.scale)}) ||
         !session.addProgram(program, "megachow_measured")) {
         std::fprintf(stderr, "wayland_cost: %s\n", session.failure().c_str());
         return figures;
@@ -161,6 +178,37 @@ Figures measure(const std::string& program, const Output& output) {
         if (stillBefore.service >= 0) {
             figures.cpuPerRefreshMs = static_cast<double>(stillAfter.service - stillBefore.service) / 1e6 / stillRefreshes;
             figures.windowPerRefreshMs = static_cast<double>(stillAfter.window - stillBefore.window) / 1e6 / stillRefreshes;
+        }
+
+        // Latency: the pointer moved between two places far apart, at moments
+        // spread over the refresh cadence, each time until a capture shows the ring there.
+        const int places[2] = {pictureWidth / 2 - 120, pictureWidth / 2 + 120};
+        const int py = pictureHeight / 2;
+        std::mt19937 random(12345);
+        std::uniform_int_distribution<int> pause(3000, 13000);
+        std::vector<double> latencies;
+        std::vector<double> captures;
+        for (int i = 0; i < 100; ++i) {
+            const int px = places[i % 2];
+            std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+            const auto moved = Clock::now();
+            session.movePointer(px * pictureScale, py * pictureScale);
+            Rgb seen{};
+            for (;;) {
+                const auto captureStart = Clock::now();
+                if (!session.lookAt((px + ringRadius) * pictureScale / scale, py * pictureScale / scale, seen)) break;
+                captures.push_back(millisecondsSince(captureStart));
+                if (seen == paletteRgb(ringColour)) {
+                    latencies.push_back(millisecondsSince(moved));
+                    break;
+                }
+                if (millisecondsSince(moved) > 1000) break;
+            }
+        }
+        if (!latencies.empty()) {
+            figures.latencyMedianMs = percentile(latencies, 0.5);
+            figures.latencyP95Ms = percentile(latencies, 0.95);
+            figures.captureMedianMs = percentile(captures, 0.5);
         }
 
         const ThreadTimes busyBefore = threadNanoseconds(game);
@@ -191,13 +239,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string program = argc == 2 ? argv[1] : MEGACHOW_PROGRAM;
-    std::printf("%-6s %24s %26s\n", "scale", "CPU/refresh: service all", "CPU at 1000 ev/s: service all");
+    std::printf("%-6s %24s %26s %34s\n", "scale", "CPU/refresh: service all", "CPU at 1000 ev/s: service all",
+                "move to ring: median p95 (capture)");
     bool measured = true;
     for (const Output& output : outputs) {
         const Figures f = measure(program, output);
-        measured = measured && f.cpuPerRefreshMs >= 0 && f.busyPointerCpuShare >= 0;
-        std::printf("%-6d %12.3f %8.3f ms %19.1f %5.1f %%\n", output.scale, f.cpuPerRefreshMs, f.windowPerRefreshMs,
-                    100.0 * f.busyPointerCpuShare, 100.0 * f.busyWindowCpuShare);
+        measured = measured && f.cpuPerRefreshMs >= 0 && f.busyPointerCpuShare >= 0 && f.latencyMedianMs >= 0;
+        std::printf("%-6d %12.3f %8.3f ms %19.1f %5.1f %% %16.2f %6.2f (%.2f) ms\n", output.scale, f.cpuPerRefreshMs,
+                    f.windowPerRefreshMs, 100.0 * f.busyPointerCpuShare, 100.0 * f.busyWindowCpuShare,
+                    f.latencyMedianMs, f.latencyP95Ms, f.captureMedianMs);
         std::fflush(stdout);
     }
     return measured ? 0 : 1;

@@ -460,6 +460,20 @@ bool SwaySession::pointerCommand(const std::string& line) {
     return fgets(answer, sizeof answer, pointerOut_) != nullptr && std::strcmp(answer, "ok\n") == 0;
 }
 
+bool SwaySession::lookAt(int x, int y, Rgb& colour) {
+    if (pointerIn_ == nullptr) return false;
+    std::fprintf(pointerIn_, "look %d %d\n", x, y);
+    std::fflush(pointerIn_);
+    char answer[64];
+    unsigned red = 0, green = 0, blue = 0;
+    if (fgets(answer, sizeof answer, pointerOut_) == nullptr ||
+        std::sscanf(answer, "ok %u %u %u", &red, &green, &blue) != 3) {
+        return false;
+    }
+    colour = {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue)};
+    return true;
+}
+
 bool SwaySession::movePointer(int x, int y) {
     return pointerCommand("move " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width_) + " " +
                           std::to_string(height_) + "\n");

@@ -67,7 +67,12 @@ public:
 
     // The pointer to output pixel (x, y), at any output scale.
     bool movePointer(int x, int y);
+    // The colour of the first output's point (x, y), in the compositor's
+    // units, as a capture shows it now: quick enough to time the window by.
+    bool lookAt(int x, int y, Rgb& colour);
 
+    // The session's folder, where the programs started so run.
+    const std::string& folder() const { return folder_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
