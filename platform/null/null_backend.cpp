@@ -23,6 +23,15 @@ NullService service;
 
 void serviceMain() { serveWindow({showNullPage, takeNullEvents}); }
 
+// Called by backendEnd, and at exit however else the process ends: the
+// thread is stopped and joined, so that its record does not meet it
+// joinable and abort the program.
+void stopService() {
+    if (!service.thread.joinable()) return;
+    endNullEvents();
+    service.thread.join();
+}
+
 }  // namespace
 
 // Where the system can, keep the record in one physically whole block (a
@@ -33,7 +42,9 @@ void backendPlaceRecord(void*, std::size_t) {}
 // window's events and shows the shown page on the shared schedule. A real
 // back end opens its window on that thread and says here whether it could.
 bool backendOpenWindow(int, int) {
-    if (!service.thread.joinable()) service.thread = std::thread(serviceMain);
+    if (service.thread.joinable()) return true;
+    service.thread = std::thread(serviceMain);
+    std::atexit(stopService);
     return true;
 }
 
@@ -58,7 +69,6 @@ void backendHidePointer() {}
 
 // Stops the service thread, closes the window, ends the process.
 void backendEnd(int code) {
-    endNullEvents();
-    if (service.thread.joinable()) service.thread.join();
+    stopService();
     std::exit(code);
 }

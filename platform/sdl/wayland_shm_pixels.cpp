@@ -147,7 +147,9 @@ ShmBuffer* freeBuffer() {
 }
 
 void putShm(const SinkRect* rects, int count, bool) {
-    if (own.drawn.empty() || count == 0) return;
+    // Rows left waiting when every buffer was held go out with the next put,
+    // even one with nothing new.
+    if (own.drawn.empty() || (count == 0 && own.undamaged.first >= own.undamaged.end)) return;
     for (int i = 0; i < count; ++i) {
         for (ShmBuffer& b : own.buffers) b.missed.add(rects[i].y, rects[i].y + rects[i].height);
         own.undamaged.add(rects[i].y, rects[i].y + rects[i].height);
