@@ -121,7 +121,7 @@ double measureScripted() {
     scripted::reset();
     scripted::useRealClock(true);
     resetGameState();
-    scripted::setMouse(320, 240, 0);
+    scripted::setPointer(320, 240, 0);
     scripted::typeText("50\r");
     scripted::requestClose();
     startUp();

@@ -27,7 +27,7 @@ protected:
     }
 
     static void place(Point player, Point pellet, Point twerp, double sinceLastStep = 1.0) {
-        scripted::setMouse(player.x, player.y, 0);
+        scripted::setPointer(player.x, player.y, 0);
         game.chow[0] = {pellet.x, pellet.y};
         game.twerps[0] = {twerp.x, twerp.y, now - sinceLastStep, 0.0};
     }
@@ -211,7 +211,7 @@ TEST_F(MovementTest, EachSteppingKilotwerpReadsThePointerAfresh) {
     // The pointer jumps once the first kilotwerp has stepped (three clock
     // readings) and the second has found itself due (the fourth).
     scripted::onPoll([] {
-        if (scripted::clockReadingCount() >= 4) scripted::setMouse(350, 300, 0);
+        if (scripted::clockReadingCount() >= 4) scripted::setPointer(350, 300, 0);
     });
     moveWith({0, half, half, 0, half, half});
     EXPECT_AT(twerpAt(), 40, 100);

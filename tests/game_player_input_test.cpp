@@ -43,8 +43,8 @@ void keyOfNoLength() {
     scripted::setKey(letterCode, false);
 }
 void clickOfNoLength() {
-    scripted::setMouse(320, 240, 1);
-    scripted::setMouse(320, 240, 0);
+    scripted::setPointer(320, 240, 1);
+    scripted::setPointer(320, 240, 0);
 }
 
 class PlayerInputTest : public LevelInPlayTest {};
@@ -68,7 +68,7 @@ TEST_F(PlayerInputTest, OnlyThePlayersOwnInputEndsAWait) {
         freshMachine();
         game.difficulty = 10;
         game.level = c.screen == Screen::levelFinished ? 1 : 0;
-        scripted::setMouse(320, 240, 0);
+        scripted::setPointer(320, 240, 0);
         long endedBy = 0;
         scripted::onPoll([&] {
             const long poll = scripted::pollCount();

@@ -100,12 +100,12 @@ struct ButtonSequence {
 
 TEST(InputPolls, ButtonsAreSeenAsThePlayerPressedThem) {
     const ButtonSequence cases[] = {
-        {"a button held", [] { scripted::setMouse(10, 10, 1); }, {1, 1}},
-        {"a click of no length is seen once", [] { scripted::setMouse(10, 10, 1); scripted::setMouse(10, 10, 0); }, {1, 0}},
+        {"a button held", [] { scripted::setPointer(10, 10, 1); }, {1, 1}},
+        {"a click of no length is seen once", [] { scripted::setPointer(10, 10, 1); scripted::setPointer(10, 10, 0); }, {1, 0}},
         {"the right button tapped while the left is held",
-         [] { scripted::setMouse(10, 10, 1); scripted::setMouse(10, 10, 3); scripted::setMouse(10, 10, 1); }, {3, 1}},
+         [] { scripted::setPointer(10, 10, 1); scripted::setPointer(10, 10, 3); scripted::setPointer(10, 10, 1); }, {3, 1}},
         {"a click of no length, then the pointer off the window",
-         [] { scripted::setMouse(10, 10, 1); scripted::setMouse(10, 10, 0); scripted::setPointerOff(); }, {-1, -1}},
+         [] { scripted::setPointer(10, 10, 1); scripted::setPointer(10, 10, 0); scripted::setPointerOff(); }, {-1, -1}},
     };
     for (const ButtonSequence& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,10 +124,10 @@ TEST(InputPolls, AModifierHeldThroughAClickIsSeenWithIt) {
         SCOPED_TRACE(modifier);
         scripted::reset();
         scripted::setKey(modifier, true);
-        scripted::setMouse(10, 10, 1);
+        scripted::setPointer(10, 10, 1);
         EXPECT_EQ(readMouse().buttons, 1);
         EXPECT_EQ(isKeyDown(modifier), -1) << "the modifier of the click";
-        scripted::setMouse(10, 10, 0);
+        scripted::setPointer(10, 10, 0);
         EXPECT_EQ(readMouse().buttons, 0);
         EXPECT_EQ(isKeyDown(modifier), -1) << "still held";
         scripted::setKey(modifier, false);
@@ -139,10 +139,10 @@ TEST(InputPolls, AModifierHeldThroughAClickIsSeenWithIt) {
 // button held since before the modifier went down, leave it held back.
 TEST(InputPolls, APointerMovedOrAButtonHeldBeforeLeavesAModifierHeldBack) {
     scripted::reset();
-    scripted::setMouse(10, 10, 1);
+    scripted::setPointer(10, 10, 1);
     scripted::setKey(shift, true);
-    scripted::setMouse(20, 20, 1);
-    scripted::setMouse(30, 30, 0);
+    scripted::setPointer(20, 20, 1);
+    scripted::setPointer(30, 30, 0);
     EXPECT_EQ(isKeyDown(shift), 0);
     scripted::setKey(shift, false);
     EXPECT_EQ(isKeyDown(shift), -1) << "Shift pressed and released alone";

@@ -175,7 +175,7 @@ TEST(KeyEvents, LosingTheFocusReleasesEveryKeyAndThePointer) {
     scripted::reset();
     scripted::keyDown(usageA);
     scripted::keyDown(usageLeftCtrl);
-    scripted::setMouse(10, 20, 1);
+    scripted::setPointer(10, 20, 1);
     scripted::releaseKeys();
     EXPECT_EQ(isKeyDown(0x1E), 0);
     EXPECT_EQ(isKeyDown(0x1D), 0);

@@ -111,7 +111,7 @@ TEST_F(Services, PointerOffTheWindowReadsMinusOneEverywhere) {
     const MouseReading start = readMouse();
     EXPECT_EQ(start.x, -1);
     EXPECT_EQ(start.buttons, -1);
-    scripted::setMouse(320, 240, 1);
+    scripted::setPointer(320, 240, 1);
     const MouseReading on = readMouse();
     EXPECT_EQ(on.x, 320);
     EXPECT_EQ(on.y, 240);

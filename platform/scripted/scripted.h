@@ -45,7 +45,7 @@ double clockNow();          // the value the next reading will give, not counted
 long clockReadingCount();   // readings since reset
 
 // The pointer, inside the active window at (x, y) with these button bits.
-void setMouse(int x, int y, int buttons);
+void setPointer(int x, int y, int buttons);
 // The pointer off the window (or the window inactive): readMouse gives -1s.
 void setPointerOff();
 

@@ -107,8 +107,8 @@ void useRealClock(bool real) { machine.realClock = real; }
 double clockNow() { return machine.realClock ? machineClockSeconds() : machine.fakeClock; }
 long clockReadingCount() { return machine.clockReadings; }
 
-// The scripted mouse has no wheel: it reads 0 notches over the window.
-void setMouse(int x, int y, int buttons) { ::setPointer(x, y, buttons); }
+// The scripted pointer has no wheel: it reads 0 notches over the window.
+void setPointer(int x, int y, int buttons) { ::setPointer(x, y, buttons); }
 
 void setPointerOff() { ::setPointerOff(); }
 
