@@ -231,7 +231,7 @@ TEST_F(LevelFlowTest, AnyKeyOrMouseButtonEndsTheWaitOncePlayerLetsGo) {
         scripted::onPoll([&] {
             if (++polls == 2000) {
                 levelAtRelease = game.level;
-                scripted::releaseKeys();
+                scripted::focusLost();
                 scripted::setPointer(320, 240, 0);
             }
         });

@@ -35,7 +35,7 @@ void altTap() {
 }
 void altThroughAFocusLoss() {
     scripted::setKey(altCode, true);
-    scripted::releaseKeys();  // the window manager took the focus, as Alt+Tab does
+    scripted::focusLost();  // the window manager took the focus, as Alt+Tab does
     scripted::setKey(altCode, false);
 }
 void keyOfNoLength() {

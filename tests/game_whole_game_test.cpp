@@ -79,7 +79,7 @@ TEST_F(WholeGameTest, FromThePromptThroughTwoLevelsAndABlastToTheGameOverScreen)
             const long poll = scripted::pollCount();
             // A key or button pressed by the script is let go a while later.
             if (pressedAt >= 0 && poll - pressedAt == 400) {
-                scripted::releaseKeys();
+                scripted::focusLost();
                 scripted::setPointer(100, 100, 0);
                 pressedAt = -1;
             }

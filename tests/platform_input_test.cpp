@@ -56,11 +56,11 @@ TEST(InputPolls, KeysAreSeenAsThePlayerPressedThem) {
          }, alt, {0, 0}},
         {"a modifier down when the focus goes is never seen", [] {
              scripted::setKey(alt, true);
-             scripted::releaseKeys();
+             scripted::focusLost();
              scripted::setKey(alt, false);
          }, alt, {0, 0}},
         {"a key of no length is gone with the focus",
-         [] { scripted::setKey(letter, true); scripted::setKey(letter, false); scripted::releaseKeys(); }, letter, {0}},
+         [] { scripted::setKey(letter, true); scripted::setKey(letter, false); scripted::focusLost(); }, letter, {0}},
     };
     for (const KeySequence& c : cases) {
         SCOPED_TRACE(c.what);

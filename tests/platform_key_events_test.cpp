@@ -176,7 +176,7 @@ TEST(KeyEvents, LosingTheFocusReleasesEveryKeyAndThePointer) {
     scripted::keyDown(usageA);
     scripted::keyDown(usageLeftCtrl);
     scripted::setPointer(10, 20, 1);
-    scripted::releaseKeys();
+    scripted::focusLost();
     EXPECT_EQ(isKeyDown(0x1E), 0);
     EXPECT_EQ(isKeyDown(0x1D), 0);
     EXPECT_EQ(readMouse().x, -1);
@@ -208,7 +208,7 @@ TEST(KeyEvents, AKeyHeldAcrossAFocusLossEndsOnlyTheWaitItWasPressedFor) {
         scripted::reset();
         scripted::keyDown(c.usage);
         if (c.usage == usageA) EXPECT_EQ(isKeyDown(c.code), -1) << "the press";
-        scripted::releaseKeys();
+        scripted::focusLost();
         EXPECT_EQ(isKeyDown(c.code), 0) << "released with the focus";
         scripted::keyDown(c.usage);
         EXPECT_EQ(isKeyDown(c.code), 0) << "still held as the focus comes back";
@@ -225,20 +225,20 @@ TEST(KeyEvents, AKeyHeldAcrossAFocusLossEndsOnlyTheWaitItWasPressedFor) {
 TEST(KeyEvents, OtherKeysAfterTheFocusComesBackArePresses) {
     scripted::reset();
     scripted::keyDown(usageA);
-    scripted::releaseKeys();
+    scripted::focusLost();
     scripted::keyDown(usageC);
     EXPECT_EQ(isKeyDown(0x2E), -1);
     // Twice over the same loss, as the window reports it (see the SDL back end).
     scripted::keyDown(usageLeftAlt);
-    scripted::releaseKeys();
-    scripted::releaseKeys();
+    scripted::focusLost();
+    scripted::focusLost();
     scripted::keyDown(usageLeftAlt);
     scripted::keyUp(usageLeftAlt);
     EXPECT_EQ(isKeyDown(0x38), 0) << "Alt held over the loss";
     // A key let go while the focus was away, as the machine says when it
     // comes back, is pressed afresh.
     scripted::keyDown(usageA);
-    scripted::releaseKeys();
+    scripted::focusLost();
     scripted::focusBackWithKeysUp();
     scripted::keyDown(usageA);
     EXPECT_EQ(isKeyDown(0x1E), -1) << "A let go while away and pressed again";

@@ -103,7 +103,7 @@ TEST_F(Services, KeyStatesOutsideTheScanRangeReadUp) {
     EXPECT_EQ(isKeyDown(2), 0);
     EXPECT_EQ(isKeyDown(128), 0);
     EXPECT_EQ(isKeyDown(-1), 0);
-    scripted::releaseKeys();
+    scripted::focusLost();
     EXPECT_EQ(isKeyDown(1), 0);
 }
 

@@ -58,7 +58,7 @@ void keyUp(int usage);
 void typeUtf8(const char* text);
 void takeWindowShortcut();               // Alt+Enter or F11 taken by the window
 void takeDesktopShortcut();              // the desktop takes the keyboard (Alt+Tab)
-void releaseKeys();                      // the window loses the focus: keys released, pointer off
+void focusLost();                      // the window loses the focus: keys released, pointer off
 void focusBackWithKeysUp();              // the focus back, the machine saying every key is up
 void typeCode(std::uint8_t code);        // one plain character code
 void typeExtended(std::uint8_t letter);  // character 255 and the letter

@@ -121,7 +121,7 @@ void typeUtf8(const char* text) { textTyped(text); }
 void takeWindowShortcut() { windowShortcutTaken(); }
 void takeDesktopShortcut() { desktopShortcutTaken(); }
 
-void releaseKeys() { focusLost(); }
+void focusLost() { ::focusLost(); }
 void focusBackWithKeysUp() { focusBackWithEveryKeyUp(); }
 
 void typeCode(std::uint8_t code) { queueCode(code); }
