@@ -159,7 +159,7 @@ TEST(KeyEvents, PressesAndTextMakeTheKeyQueueEntriesTheGameReads) {
         SCOPED_TRACE(c.what);
         scripted::reset();
         scripted::keyDown(c.usage, c.modifiers, c.letter);
-        if (c.text) scripted::typeUtf8(c.text);
+        if (c.text) scripted::textTyped(c.text);
         EXPECT_EQ(queued(), c.queue);
     }
 }

@@ -55,7 +55,7 @@ void setKey(int scanCode, bool held);
 // back end passes them in.
 void keyDown(int usage, KeyModifiers modifiers = {}, char letter = 0, bool repeat = false);
 void keyUp(int usage);
-void typeUtf8(const char* text);
+void textTyped(const char* text);
 void takeWindowShortcut();               // Alt+Enter or F11 taken by the window
 void takeDesktopShortcut();              // the desktop takes the keyboard (Alt+Tab)
 void focusLost();                      // the window loses the focus: keys released, pointer off

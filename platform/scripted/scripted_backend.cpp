@@ -116,7 +116,7 @@ void setKey(int scanCode, bool held) { holdScanCode(scanCode, held); }
 
 void keyDown(int usage, KeyModifiers modifiers, char letter, bool repeat) { ::keyDown(usage, repeat, modifiers, letter); }
 void keyUp(int usage) { ::keyUp(usage); }
-void typeUtf8(const char* text) { textTyped(text); }
+void textTyped(const char* text) { ::textTyped(text); }
 
 void takeWindowShortcut() { windowShortcutTaken(); }
 void takeDesktopShortcut() { desktopShortcutTaken(); }
