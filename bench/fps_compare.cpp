@@ -123,7 +123,7 @@ double measureScripted() {
     resetGameState();
     scripted::setPointer(320, 240, 0);
     scripted::typeText("50\r");
-    scripted::requestClose();
+    scripted::closeRequested();
     startUp();
     double total = 0;
     int samples = 0;

@@ -50,7 +50,7 @@ TEST_F(AllocationTest, PlayAllocatesNothingAfterThePrompt) {
     scriptFromWindowOpen(
         [] {
             typeAnswer("1");
-            scripted::requestClose();
+            scripted::closeRequested();
         },
         [&] {
             if (game.difficulty == 0) return;
@@ -58,7 +58,7 @@ TEST_F(AllocationTest, PlayAllocatesNothingAfterThePrompt) {
             // A level screen: let go of the button and ask to close it.
             if (levelScreenPages()) {
                 scripted::setPointer(pointerX, pointerY, 0);
-                if (scripted::queuedKeyCount() == 0) scripted::requestClose();
+                if (scripted::queuedKeyCount() == 0) scripted::closeRequested();
             }
         });
     startUp();

@@ -168,7 +168,7 @@ TEST_F(FrameRulesTest, TheLevelIsFinishedWhenMegaChowReachesTheTarget) {
         game.levelTarget = 75;
         game.megaChow = c.megaChow;
         scripted::setPointer(c.onPellet ? 100 : 300, c.onPellet ? 100 : 300, 0);
-        scripted::requestClose();
+        scripted::closeRequested();
         applyFrameRules();
         EXPECT_EQ(game.level, c.levelAfter);
         EXPECT_EQ(scripted::queuedKeyCount(), c.levelAfter == 2 ? 0 : 1);
@@ -265,7 +265,7 @@ TEST_F(FrameRulesTest, BlastAskedAsALevelEndsFiresInTheNextAtThePointer) {
     scripted::onPoll([] {
         if (levelScreenPages()) scripted::setPointer(320, 240, 0);
     });
-    scripted::requestClose();
+    scripted::closeRequested();
     applyFrameRules();
 
     ASSERT_EQ(game.level, 2u);

@@ -14,7 +14,7 @@ class LevelFlowTest : public GameTest {
 protected:
     // A level screen ended at once by a close request.
     static void startLevelClosed(int n) {
-        scripted::requestClose();
+        scripted::closeRequested();
         startLevel(n);
     }
 };
@@ -256,7 +256,7 @@ TEST_F(LevelFlowTest, WithoutAKeyAButtonOrACloseRequestTheWaitGoesOn) {
 TEST_F(LevelFlowTest, TypedKeysAreDrainedOnePerPassUntilTheCloseRequest) {
     game.difficulty = 10;
     scripted::typeText("abc");
-    scripted::requestClose();
+    scripted::closeRequested();
     // The poll at which each queued key was taken.
     std::vector<long> drainedAt;
     drainedAt.reserve(8);
@@ -277,7 +277,7 @@ TEST_F(LevelFlowTest, TypedKeysAreDrainedOnePerPassUntilTheCloseRequest) {
 TEST_F(LevelFlowTest, ACloseRequestMadeDuringPlayEndsTheNextLevelScreen) {
     startUpAnswering("1");
     game.twerpCount = 0;
-    scripted::requestClose();
+    scripted::closeRequested();
     runFrame();
     runFrame();
     // Play does not read the key queue.

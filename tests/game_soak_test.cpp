@@ -59,7 +59,7 @@ public:
         }
         if (chance(0.0005)) {
             if (chance(0.1)) {
-                scripted::requestClose();
+                scripted::closeRequested();
             } else {
                 scripted::typeCode(static_cast<std::uint8_t>(pick(1, 255)));
             }

@@ -107,7 +107,7 @@ TEST_F(WholeGameTest, FromThePromptThroughTwoLevelsAndABlastToTheGameOverScreen)
                     // Level 3: all thirty kilotwerps 100 pixels right of the
                     // player; ended with a close request.
                     scriptLayout(layout(30, 200, 100, 100, 100));
-                    scripted::requestClose();
+                    scripted::closeRequested();
                 }
             } else if (rowStartsWith(1, "YOU ")) {
                 // Mouse buttons first, which do not end it; then a key.

@@ -88,7 +88,7 @@ TEST_F(Services, KeyQueueDropsTheOldestWhenFull) {
 
 TEST_F(Services, ExtendedKeysAndTheCloseRequestReadAsTwoCharacters) {
     scripted::typeExtended('H');
-    scripted::requestClose();
+    scripted::closeRequested();
     scripted::typeCode(13);
     EXPECT_EQ(readKeyCode().text(), "\xFFH");
     EXPECT_EQ(readKeyCode().text(), closeRequestText);

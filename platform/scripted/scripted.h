@@ -63,7 +63,7 @@ void focusBackWithKeysUp();              // the focus back, the machine saying e
 void typeCode(std::uint8_t code);        // one plain character code
 void typeExtended(std::uint8_t letter);  // character 255 and the letter
 void typeText(std::string_view text);    // each byte as a plain code
-void requestClose();                     // the close button: 255 and "X"
+void closeRequested();                     // the close button: 255 and "X"
 int queuedKeyCount();
 
 // The next 15-bit values of the random generator, before its own sequence.

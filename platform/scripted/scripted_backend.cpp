@@ -132,7 +132,7 @@ void typeText(std::string_view text) {
     for (char c : text) typeCode(static_cast<std::uint8_t>(c));
 }
 
-void requestClose() { closeRequested(); }
+void closeRequested() { ::closeRequested(); }
 
 int queuedKeyCount() { return ::queuedKeyCount(); }
 
