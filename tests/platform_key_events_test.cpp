@@ -239,7 +239,7 @@ TEST(KeyEvents, OtherKeysAfterTheFocusComesBackArePresses) {
     // comes back, is pressed afresh.
     scripted::keyDown(usageA);
     scripted::focusLost();
-    scripted::focusBackWithKeysUp();
+    scripted::focusBackWithEveryKeyUp();
     scripted::keyDown(usageA);
     EXPECT_EQ(isKeyDown(0x1E), -1) << "A let go while away and pressed again";
 }

@@ -59,7 +59,7 @@ void textTyped(const char* text);
 void takeWindowShortcut();               // Alt+Enter or F11 taken by the window
 void takeDesktopShortcut();              // the desktop takes the keyboard (Alt+Tab)
 void focusLost();                      // the window loses the focus: keys released, pointer off
-void focusBackWithKeysUp();              // the focus back, the machine saying every key is up
+void focusBackWithEveryKeyUp();              // the focus back, the machine saying every key is up
 void typeCode(std::uint8_t code);        // one plain character code
 void typeExtended(std::uint8_t letter);  // character 255 and the letter
 void typeText(std::string_view text);    // each byte as a plain code

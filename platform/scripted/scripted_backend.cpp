@@ -122,7 +122,7 @@ void takeWindowShortcut() { windowShortcutTaken(); }
 void takeDesktopShortcut() { desktopShortcutTaken(); }
 
 void focusLost() { ::focusLost(); }
-void focusBackWithKeysUp() { focusBackWithEveryKeyUp(); }
+void focusBackWithEveryKeyUp() { ::focusBackWithEveryKeyUp(); }
 
 void typeCode(std::uint8_t code) { queueCode(code); }
 
