@@ -51,7 +51,7 @@ TEST(InputPolls, KeysAreSeenAsThePlayerPressedThem) {
          [] { scripted::setKey(alt, true); scripted::takeWindowShortcut(); }, alt, {0, 0}},
         {"the Alt of the desktop's Alt+Tab is never seen, the focus staying", [] {
              scripted::setKey(alt, true);
-             scripted::takeDesktopShortcut();
+             scripted::desktopShortcutTaken();
              scripted::setKey(alt, false);
          }, alt, {0, 0}},
         {"a modifier down when the focus goes is never seen", [] {

@@ -57,7 +57,7 @@ void keyDown(int usage, KeyModifiers modifiers = {}, char letter = 0, bool repea
 void keyUp(int usage);
 void textTyped(const char* text);
 void takeWindowShortcut();               // Alt+Enter or F11 taken by the window
-void takeDesktopShortcut();              // the desktop takes the keyboard (Alt+Tab)
+void desktopShortcutTaken();              // the desktop takes the keyboard (Alt+Tab)
 void focusLost();                      // the window loses the focus: keys released, pointer off
 void focusBackWithEveryKeyUp();              // the focus back, the machine saying every key is up
 void typeCode(std::uint8_t code);        // one plain character code

@@ -119,7 +119,7 @@ void keyUp(int usage) { ::keyUp(usage); }
 void textTyped(const char* text) { ::textTyped(text); }
 
 void takeWindowShortcut() { windowShortcutTaken(); }
-void takeDesktopShortcut() { desktopShortcutTaken(); }
+void desktopShortcutTaken() { ::desktopShortcutTaken(); }
 
 void focusLost() { ::focusLost(); }
 void focusBackWithEveryKeyUp() { ::focusBackWithEveryKeyUp(); }
