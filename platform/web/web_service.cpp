@@ -28,7 +28,7 @@ struct Page {
     std::uint32_t canvas[screenWidth * screenHeight] = {};
 };
 
-Page input;
+Page page;
 
 // The canvas's bytes: red, green, blue, alpha.
 std::uint32_t canvasColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
@@ -36,16 +36,16 @@ std::uint32_t canvasColour(std::uint8_t red, std::uint8_t green, std::uint8_t bl
 }
 
 SinkPixels takeCanvas() {
-    const bool renewed = !input.canvasFilled;
-    input.canvasFilled = true;
-    return {input.canvas, screenWidth * 4, screenWidth, screenHeight, renewed};
+    const bool renewed = !page.canvasFilled;
+    page.canvasFilled = true;
+    return {page.canvas, screenWidth * 4, screenWidth, screenHeight, renewed};
 }
 
 // The rows from the first changed to the last, in one copy.
 void putRows(const SinkRect* rects, int count, bool) {
     if (count == 0) return;
     const int first = rects[0].y;
-    webPagePutRows(input.canvas, screenWidth, first, rects[count - 1].y + rects[count - 1].height - first);
+    webPagePutRows(page.canvas, screenWidth, first, rects[count - 1].y + rects[count - 1].height - first);
 }
 
 constexpr PixelSink canvasSink{canvasColour, takeCanvas, nullptr, putRows};
@@ -87,7 +87,7 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 }
 
 EM_BOOL onAnimationFrame(double, void*) {
-    if (input.ended) return EM_FALSE;
+    if (page.ended) return EM_FALSE;
     showShownPage(canvasSink);
     return EM_TRUE;
 }
@@ -100,7 +100,7 @@ extern "C" {
 // The picture's place on the page's canvas in its device pixels, at the
 // start and after each change of the layout.
 EMSCRIPTEN_KEEPALIVE void webPictureArea(int left, int top, int width, int height) {
-    input.area = {left, top, width, height};
+    page.area = {left, top, width, height};
 }
 
 // The pointer at (x, y) device pixels of the canvas, with its buttons
@@ -108,7 +108,7 @@ EMSCRIPTEN_KEEPALIVE void webPictureArea(int left, int top, int width, int heigh
 EMSCRIPTEN_KEEPALIVE void webPointerMoved(double x, double y, int buttons) {
     int pictureX = 0;
     int pictureY = 0;
-    if (picturePixelAt(input.area, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), pictureX,
+    if (picturePixelAt(page.area, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), pictureX,
                        pictureY)) {
         setPointer(pictureX, pictureY, buttons & 7);
     } else {
@@ -140,7 +140,7 @@ EMSCRIPTEN_KEEPALIVE void webKeyTapped(int enter) {
 
 int openPage() {
     if (!webPageOpen(screenWidth, screenHeight)) {
-        input.failure = "the page has no canvas with a 2D context to show the game on";
+        page.failure = "the page has no canvas with a 2D context to show the game on";
         return 0;
     }
     // On this thread, in the event itself, so that a callback's answer can
@@ -157,12 +157,12 @@ int openPage() {
     return 1;
 }
 
-std::string_view pageFailure() { return input.failure; }
+std::string_view pageFailure() { return page.failure; }
 
 void hidePagePointer() { webPageHidePointer(); }
 
 void endPage(int code) {
-    input.ended = true;
+    page.ended = true;
     showShownPage(canvasSink);
     emscripten_html5_remove_all_event_listeners();
     webPageEnd(code);
