@@ -15,7 +15,7 @@ struct PointerButtons {
     Uint32 buttons = 0;  // SDL's button mask, as the button events taken in leave it
 };
 
-PointerButtons input;
+PointerButtons pointer;
 
 // SDL's scancodes are the USB HID usages.
 void takeKeyDown(const SDL_KeyboardEvent& key) {
@@ -42,7 +42,7 @@ bool isFullscreenShortcut(const SDL_KeyboardEvent& key) {
 // release then would be a press of the game, between the two. The focus went
 // first, so it goes in first; the key-ups are part of it and not passed on.
 void loseFocus() {
-    input.buttons = 0;
+    pointer.buttons = 0;
     focusLost();
 }
 
@@ -73,12 +73,12 @@ void takeEvent(const SDL_Event& event) {
         // Each button event goes in as it comes, so that a click of no
         // length, down and up between two refreshes, is seen.
         case SDL_MOUSEBUTTONDOWN:
-            input.buttons |= SDL_BUTTON(event.button.button);
-            updatePointerButtons(input.buttons);
+            pointer.buttons |= SDL_BUTTON(event.button.button);
+            updatePointerButtons(pointer.buttons);
             break;
         case SDL_MOUSEBUTTONUP:
-            input.buttons &= ~SDL_BUTTON(event.button.button);
-            updatePointerButtons(input.buttons);
+            pointer.buttons &= ~SDL_BUTTON(event.button.button);
+            updatePointerButtons(pointer.buttons);
             break;
         case SDL_MOUSEWHEEL:
             wheelTurned(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
@@ -112,6 +112,6 @@ void takeEvent(const SDL_Event& event) {
 }
 
 void takePointer() {
-    input.buttons = SDL_GetMouseState(nullptr, nullptr);
-    updatePointerButtons(input.buttons);
+    pointer.buttons = SDL_GetMouseState(nullptr, nullptr);
+    updatePointerButtons(pointer.buttons);
 }
