@@ -60,7 +60,7 @@ struct alignas(hugePageBytes) PlatformState {
     std::uint8_t pages[2][pageBytes];
     int workPage;
     int shownPage;
-    int presentingPage;  // the page the window's service thread is showing, or -1
+    int showingPage;  // the page the window's service thread is showing, or -1
     int textRow;     // 1 to 60
     int textColumn;  // 1 to 80
     int textColour;
