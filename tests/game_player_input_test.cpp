@@ -11,6 +11,7 @@ namespace {
 
 constexpr int altCode = 0x38;
 constexpr int letterCode = 0x1E;  // A
+constexpr int enterUsage = 0x28;
 // When the test's own Alt tap comes, if the wait is still going on: some
 // hundred passes over every key.
 constexpr long lateTapPoll = 20000;
@@ -26,7 +27,7 @@ struct WaitCase {
 
 void altEnter() {
     scripted::setKey(altCode, true);
-    scripted::takeWindowShortcut();  // Enter goes to the window
+    scripted::fullscreenShortcutTaken(enterUsage, {false, true, false});  // Enter goes to the window
     scripted::setKey(altCode, false);
 }
 void altTap() {

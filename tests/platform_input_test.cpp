@@ -17,6 +17,8 @@ constexpr int ctrl = 0x1D;
 constexpr int letter = 0x1E;
 constexpr int leftLogo = 0x5B;
 constexpr int rightLogo = 0x5C;
+constexpr int enterUsage = 0x28;
+const KeyModifiers altHeld{false, true, false};
 
 struct KeySequence {
     const char* what;
@@ -44,11 +46,11 @@ TEST(InputPolls, KeysAreSeenAsThePlayerPressedThem) {
          [] { scripted::setKey(shift, true); scripted::setKey(letter, true); }, shift, {-1, -1}},
         {"a modifier of a window shortcut is never seen", [] {
              scripted::setKey(alt, true);
-             scripted::takeWindowShortcut();
+             scripted::fullscreenShortcutTaken(enterUsage, altHeld);
              scripted::setKey(alt, false);
          }, alt, {0, 0}},
         {"nor while it is still held after the shortcut",
-         [] { scripted::setKey(alt, true); scripted::takeWindowShortcut(); }, alt, {0, 0}},
+         [] { scripted::setKey(alt, true); scripted::fullscreenShortcutTaken(enterUsage, altHeld); }, alt, {0, 0}},
         {"the Alt of the desktop's Alt+Tab is never seen, the focus staying", [] {
              scripted::setKey(alt, true);
              scripted::desktopShortcutTaken();

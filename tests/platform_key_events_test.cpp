@@ -19,6 +19,10 @@ constexpr int usageLeftCtrl = 0xE0;
 constexpr int usageRightCtrl = 0xE4;
 constexpr int usageLeftShift = 0xE1;
 constexpr int usageLeftAlt = 0xE2;
+constexpr int usageEnter = 0x28;
+constexpr int usageKeypadEnter = 0x58;
+constexpr int usageF11 = 0x44;
+constexpr int usageF12 = 0x45;
 
 std::string queued() {
     std::string text;
@@ -242,6 +246,47 @@ TEST(KeyEvents, OtherKeysAfterTheFocusComesBackArePresses) {
     scripted::focusBackWithEveryKeyUp();
     scripted::keyDown(usageA);
     EXPECT_EQ(isKeyDown(0x1E), -1) << "A let go while away and pressed again";
+}
+
+// The window's fullscreen switch, asked by every back end at each press: the
+// game never sees the switch's key nor the Alt held for it. With Ctrl too,
+// Alt+Enter is AltGr+Enter on many systems, which is the game's Enter.
+struct ShortcutCase {
+    const char* what;
+    int usage;
+    KeyModifiers modifiers;  // Alt among them is the left Alt held before the key
+    bool fullscreen;
+    const char* queue;  // the game's key queue after the press
+    bool altSeen;       // whether the game sees the Alt, let go after the press
+};
+
+TEST(KeyEvents, AltEnterAndF11SwitchFullscreenAndTheGameSeesNeither) {
+    const KeyModifiers alt{false, true, false};
+    const KeyModifiers altNumLock{false, true, true};
+    const ShortcutCase cases[] = {
+        {"Alt+Enter", usageEnter, alt, true, "", false},
+        {"Alt+keypad Enter", usageKeypadEnter, altNumLock, true, "", false},
+        {"F11", usageF11, none, true, "", false},
+        {"Alt+F11", usageF11, alt, true, "", false},
+        {"Ctrl+F11", usageF11, ctrl, true, "", false},
+        {"AltGr+F11, reported as Ctrl with Alt", usageF11, ctrlAlt, true, "", false},
+        {"AltGr+Enter, reported as Ctrl with Alt", usageEnter, ctrlAlt, false, "\r", true},
+        {"Enter", usageEnter, none, false, "\r", false},
+        {"Ctrl+Enter", usageEnter, ctrl, false, "\r", false},
+        {"Alt+F12", usageF12, alt, false, "\xFF\x86", true},
+        {"Alt+A", usageA, alt, false, "", true},
+    };
+    for (const ShortcutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted::reset();
+        if (c.modifiers.alt) scripted::keyDown(usageLeftAlt);  // held back until a key settles it
+        const bool fullscreen = scripted::fullscreenShortcutTaken(c.usage, c.modifiers);
+        EXPECT_EQ(fullscreen, c.fullscreen);
+        if (!fullscreen) scripted::keyDown(c.usage, c.modifiers);
+        if (c.modifiers.alt) scripted::keyUp(usageLeftAlt);
+        EXPECT_EQ(queued(), c.queue);
+        EXPECT_EQ(isKeyDown(0x38), c.altSeen ? -1 : 0);
+    }
 }
 
 }  // namespace

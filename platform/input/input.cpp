@@ -121,14 +121,11 @@ void queueTypedKey(std::uint8_t code) { queueKey({0, code}); }
 
 void queueExtendedKey(std::uint8_t letter) { queueKey({1, letter}); }
 
-void windowShortcutTaken() {
-    ServiceGuard guard(serviceLock);
-    settleHeldBackModifiers(KeyState::spent);
-}
+void spendHeldBackModifiers() { settleHeldBackModifiers(KeyState::spent); }
 
 void desktopShortcutTaken() {
     ServiceGuard guard(serviceLock);
-    settleHeldBackModifiers(KeyState::spent);
+    spendHeldBackModifiers();
 }
 
 void setPointer(int x, int y, int buttons) {

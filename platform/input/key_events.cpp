@@ -75,6 +75,14 @@ void keyDown(int usage, bool repeat, KeyModifiers modifiers, char letter) {
     queueKeyPress(usage, modifiers, letter);
 }
 
+bool fullscreenShortcutTaken(int usage, KeyModifiers modifiers) {
+    const bool enter = usage == hidUsage::enter || usage == hidUsage::keypadEnter;
+    if (usage != hidUsage::f11 && !(enter && modifiers.alt && !modifiers.ctrl)) return false;
+    ServiceGuard guard(serviceLock);
+    spendHeldBackModifiers();
+    return true;
+}
+
 void keyUp(int usage) {
     if (!isUsage(usage)) return;
     ServiceGuard guard(serviceLock);

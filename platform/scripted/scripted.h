@@ -56,14 +56,16 @@ void setKey(int scanCode, bool held);
 void keyDown(int usage, KeyModifiers modifiers = {}, char letter = 0, bool repeat = false);
 void keyUp(int usage);
 void textTyped(const char* text);
-void takeWindowShortcut();               // Alt+Enter or F11 taken by the window
-void desktopShortcutTaken();              // the desktop takes the keyboard (Alt+Tab)
-void focusLost();                      // the window loses the focus: keys released, pointer off
-void focusBackWithEveryKeyUp();              // the focus back, the machine saying every key is up
+// Whether a press is the window's fullscreen switch, taken, as a window back
+// end asks before keyDown.
+bool fullscreenShortcutTaken(int usage, KeyModifiers modifiers);
+void desktopShortcutTaken();             // the desktop takes the keyboard (Alt+Tab)
+void focusLost();                        // the window loses the focus: keys released, pointer off
+void focusBackWithEveryKeyUp();          // the focus back, the machine saying every key is up
 void typeCode(std::uint8_t code);        // one plain character code
 void typeExtended(std::uint8_t letter);  // character 255 and the letter
 void typeText(std::string_view text);    // each byte as a plain code
-void closeRequested();                     // the close button: 255 and "X"
+void closeRequested();                   // the close button: 255 and "X"
 int queuedKeyCount();
 
 // The next 15-bit values of the random generator, before its own sequence.

@@ -118,7 +118,7 @@ void keyDown(int usage, KeyModifiers modifiers, char letter, bool repeat) { ::ke
 void keyUp(int usage) { ::keyUp(usage); }
 void textTyped(const char* text) { ::textTyped(text); }
 
-void takeWindowShortcut() { windowShortcutTaken(); }
+bool fullscreenShortcutTaken(int usage, KeyModifiers modifiers) { return ::fullscreenShortcutTaken(usage, modifiers); }
 void desktopShortcutTaken() { ::desktopShortcutTaken(); }
 
 void focusLost() { ::focusLost(); }

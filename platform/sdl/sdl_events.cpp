@@ -17,23 +17,17 @@ struct PointerButtons {
 
 PointerButtons pointer;
 
-// SDL's scancodes are the USB HID usages.
-void takeKeyDown(const SDL_KeyboardEvent& key) {
+// The modifiers SDL reports down at a key press.
+KeyModifiers modifiersOf(const SDL_KeyboardEvent& key) {
     const Uint16 mod = key.keysym.mod;
-    const SDL_Keycode symbol = key.keysym.sym;
-    const char letter = symbol >= SDLK_a && symbol <= SDLK_z ? static_cast<char>(symbol) : 0;
-    keyDown(key.keysym.scancode, key.repeat != 0,
-            {(mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_NUM) != 0}, letter);
+    return {(mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_NUM) != 0};
 }
 
-// Alt+Enter and F11 switch fullscreen on and off. They are the window's own:
-// the game sees neither, nor the Alt of Alt+Enter, so Alt+Enter never ends
-// the typed line or a waiting screen. Alt pressed and released alone is
-// still a key of the game.
-bool isFullscreenShortcut(const SDL_KeyboardEvent& key) {
-    const SDL_Scancode code = key.keysym.scancode;
-    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
-    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+// SDL's scancodes are the USB HID usages.
+void takeKeyDown(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode symbol = key.keysym.sym;
+    const char letter = symbol >= SDLK_a && symbol <= SDLK_z ? static_cast<char>(symbol) : 0;
+    keyDown(key.keysym.scancode, key.repeat != 0, modifiersOf(key), letter);
 }
 
 // SDL 2.26 takes the focus away before it reports it: it sends key-ups of
@@ -53,8 +47,7 @@ void startTakingEvents() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
 void takeEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (isFullscreenShortcut(event.key)) {
-                windowShortcutTaken();
+            if (fullscreenShortcutTaken(event.key.keysym.scancode, modifiersOf(event.key))) {
                 if (!event.key.repeat) toggleFullscreen();
                 break;
             }

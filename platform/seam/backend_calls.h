@@ -44,9 +44,15 @@ void keyUp(int usage);
 // character (one it lacks is dropped), the oldest entry dropped when it is full.
 void textTyped(const char* utf8);
 
-// A window shortcut (Alt+Enter, F11) was taken: its key is not passed on as
-// a key of the game, and the modifiers held back now never reach the game.
-void windowShortcutTaken();
+// Asked at each key press, before keyDown: whether it is the window's
+// fullscreen switch, F11 or Alt with either Enter, which the game never sees.
+// Ctrl held too makes Alt+Enter a plain Enter: many systems report AltGr as
+// Ctrl with Alt, and AltGr+Enter types Enter (as it does where AltGr is a
+// key of its own). When it is the switch the shared code has taken it, and
+// the modifiers held back now never reach the game (nor the Alt of
+// Alt+Enter); the back end passes the key on no further, and switches
+// fullscreen unless the press is a repeat.
+bool fullscreenShortcutTaken(int usage, KeyModifiers modifiers);
 
 // The desktop took the keyboard for a shortcut of its own, such as a window
 // manager's Alt+Tab (on X, its grab of the keyboard): the modifiers held back

@@ -57,16 +57,17 @@ KeyPress pressOf(const EmscriptenKeyboardEvent& event) {
 // Returning true keeps the browser from its own use of the key.
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     const KeyPress press = pressOf(*event);
-    if (isFullscreenShortcut(press)) {
-        windowShortcutTaken();  // nor does the game see its Alt
+    const int usage = hidUsageOf(press.code);
+    // The keypad types digits while Num Lock is on.
+    const bool typed = typesOneCharacter(press.key);
+    const KeyModifiers modifiers{press.ctrl, press.alt, typed};
+    if (fullscreenShortcutTaken(usage, modifiers)) {
+        if (press.code == "F11") return EM_FALSE;  // the browser's own fullscreen switch
         if (!event->repeat) webPageToggleFullscreen();
         return EM_TRUE;
     }
-    // A key that types a character types it as text, but with Ctrl (not
-    // AltGr, reported as Ctrl with Alt) or Meta; the keypad types digits while Num Lock is on.
-    const bool typed = typesOneCharacter(press.key);
-    keyDown(hidUsageOf(press.code), event->repeat != 0, {press.ctrl, press.alt, typed}, typed ? press.key[0] : 0);
-    if (typed && !(press.ctrl && !press.alt) && !press.meta) textTyped(event->key);
+    keyDown(usage, event->repeat != 0, modifiers, typed ? press.key[0] : 0);
+    if (typesText(press)) textTyped(event->key);
     return browserKeepsPress(press) ? EM_FALSE : EM_TRUE;
 }
 
