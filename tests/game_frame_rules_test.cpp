@@ -90,6 +90,10 @@ TEST_F(FrameRulesTest, AKilotwerpOnTheRingBitesByTheTimeSinceItsLastBite) {
         {"more than a second takes twice the rate", 10, 2.0, 80, true},
         {"a slot never used takes it all at once", 10, 0.0, 80, true},
         {"exactly 0.5 takes nothing", 8, 0.03125, 100, false},
+        {"exactly a second", 10, 1.0, 80, true},
+        // Difficulty 200 and more: a rate of 0, whose bite clock only a full bite moves.
+        {"exactly a second at a rate of 0 is no full bite", 0, 1.0, 100, false},
+        {"past a second at a rate of 0", 0, 1.5, 100, true},
         {"just past it", 8, 0.0625, 99, true},
     };
     for (const BiteCase& c : cases) {

@@ -72,6 +72,21 @@ TEST_F(MovementTest, ChasersGoForThePlayersPelletOnlyWhenFartherFromIt) {
     }
 }
 
+// Two pellets as near the player: the first of them is the player's pellet.
+TEST_F(MovementTest, OfPelletsAsNearThePlayerTheFirstIsThePlayers) {
+    const Point pellets[][2] = {{{320, 340}, {320, 140}}, {{320, 140}, {320, 340}}};
+    for (const auto& pair : pellets) {
+        SCOPED_TRACE(testing::Message() << "the first at y " << pair[0].y);
+        place({320, 240}, pair[0], {520, 240});
+        game.chowCount = 2;
+        game.chow[1] = {pair[1].x, pair[1].y};
+        moveWith({0, half, half, marker});
+        EXPECT_LT(twerpAt().x, 520);
+        EXPECT_EQ(twerpAt().y > 240, pair[0].y > 240) << "heading for the first pellet";
+        EXPECT_EQ(nextDraw(), marker);
+    }
+}
+
 struct ChaseCase {
     int distance;
     int chanceDraw;

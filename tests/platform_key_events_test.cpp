@@ -19,6 +19,7 @@ constexpr int usageLeftCtrl = 0xE0;
 constexpr int usageRightCtrl = 0xE4;
 constexpr int usageLeftShift = 0xE1;
 constexpr int usageLeftAlt = 0xE2;
+constexpr int usageRightAlt = 0xE6;
 constexpr int usageEnter = 0x28;
 constexpr int usageKeypadEnter = 0x58;
 constexpr int usageF11 = 0x44;
@@ -157,6 +158,7 @@ TEST(KeyEvents, PressesAndTextMakeTheKeyQueueEntriesTheGameReads) {
         {"Shift alone", 0xE1, none, 0, nullptr, ""},
         {"a character code page 437 lacks", 0x08, none, 0, "\xE2\x82\xAC", ""},
         {"a byte that begins no character", 0x04, none, 0, "\x80" "a", "a"},
+        {"a stray byte that would be a pound sign in Latin-1", 0x04, none, 0, "\xA3" "a", "a"},
         {"a character cut short", 0x04, none, 0, "\xC3", ""},
     };
     for (const PressCase& c : cases) {
@@ -223,6 +225,50 @@ TEST(KeyEvents, AKeyHeldAcrossAFocusLossEndsOnlyTheWaitItWasPressedFor) {
         scripted::keyDown(c.usage);
         scripted::keyUp(c.usage);
         EXPECT_EQ(isKeyDown(c.code), -1) << "pressed again";
+    }
+}
+
+// Where the machine reports a key held over the focus loss only by its
+// release (a browser sends no press for it when the focus comes back), the
+// next press of it is a press.
+TEST(KeyEvents, AKeyLetGoAfterTheFocusComesBackIsPressedAfresh) {
+    scripted::reset();
+    scripted::keyDown(usageA);
+    scripted::focusLost();
+    scripted::keyUp(usageA);
+    scripted::keyDown(usageA);
+    EXPECT_EQ(isKeyDown(0x1E), -1);
+}
+
+// A second key of a code already down is no new press: both arrows and the
+// keypad's digits share codes, as do the two Alts. A key held over the focus
+// loss and a window shortcut's Alt are down unreported, and stay so.
+struct SharedSpentCase {
+    const char* what;
+    int firstUsage;
+    int secondUsage;
+    int code;
+    bool shortcut;  // the first key is the Alt of Alt+Enter; else it is held over a focus loss
+};
+
+TEST(KeyEvents, ASecondKeyOfACodeDownUnreportedIsNoPress) {
+    const SharedSpentCase cases[] = {
+        {"the up arrow held over a focus loss, then keypad 8", usageUp, usageKeypad8, 0x48, false},
+        {"the left Alt of Alt+Enter, then the right Alt", usageLeftAlt, usageRightAlt, 0x38, true},
+    };
+    for (const SharedSpentCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted::reset();
+        scripted::keyDown(c.firstUsage);
+        if (c.shortcut) {
+            EXPECT_TRUE(scripted::fullscreenShortcutTaken(usageEnter, {false, true, false}));
+        } else {
+            scripted::focusLost();
+            scripted::keyDown(c.firstUsage);  // still held as the focus comes back
+        }
+        EXPECT_EQ(isKeyDown(c.code), 0) << "the first key";
+        scripted::keyDown(c.secondUsage);
+        EXPECT_EQ(isKeyDown(c.code), 0) << "the second key";
     }
 }
 
