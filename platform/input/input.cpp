@@ -5,6 +5,7 @@
 #include "graphics.h"
 #include "key_state.h"
 #include "platform_state.h"
+#include "pointer_state.h"
 #include "refresh_pacing.h"
 #include "service_lock.h"
 
@@ -131,8 +132,7 @@ void desktopShortcutTaken() {
     settleHeldBackModifiers(KeyState::spent);
 }
 
-void setPointer(int x, int y, int buttons) {
-    ServiceGuard guard(serviceLock);
+void pointerOnPicture(int x, int y, int buttons) {
     InputState& input = platform.input;
     input.pointerOver = true;
     input.pointerX = x;
@@ -146,8 +146,7 @@ void setPointer(int x, int y, int buttons) {
     updateMouseReading();
 }
 
-void setPointerOff() {
-    ServiceGuard guard(serviceLock);
+void pointerOffPicture() {
     InputState& input = platform.input;
     input.pointerOver = false;
     input.buttonsHeld = 0;

@@ -36,6 +36,21 @@ bool isFullscreenShortcut(const SDL_KeyboardEvent& key) {
     return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
 }
 
+// A finger as SDL reports it, its place a fraction of the window's size,
+// into the window's pixels; its time is SDL's ticks, as showPage gives them.
+struct FingerPlace {
+    double x;
+    double y;
+    double pixelsPerPoint;
+    double seconds;
+};
+
+FingerPlace fingerPlace(const SDL_TouchFingerEvent& finger) {
+    const WindowScale scale = windowScale();
+    const double perPoint = scale.unitsWide > 0 ? static_cast<double>(scale.pixelsWide) / scale.unitsWide : 1.0;
+    return {finger.x * scale.pixelsWide, finger.y * scale.pixelsHigh, perPoint, finger.timestamp / 1000.0};
+}
+
 // SDL 2.26 takes the focus away before it reports it: it sends key-ups of
 // its own for the keys still down, after the window lost the keyboard focus
 // by its own account and before the focus-lost event. A lone modifier's
@@ -80,6 +95,23 @@ void takeEvent(const SDL_Event& event) {
             input.buttons &= ~SDL_BUTTON(event.button.button);
             updatePointerButtons(input.buttons);
             break;
+        // A touchscreen's fingers, which SDL is told not to make mouse
+        // events of (sdl_window.cpp): the shared code makes them the ring's.
+        case SDL_FINGERDOWN: {
+            const FingerPlace at = fingerPlace(event.tfinger);
+            touchBegan(event.tfinger.fingerId, at.x, at.y, at.pixelsPerPoint, at.seconds);
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            const FingerPlace at = fingerPlace(event.tfinger);
+            touchMoved(event.tfinger.fingerId, at.x, at.y, at.seconds);
+            break;
+        }
+        case SDL_FINGERUP: {
+            const FingerPlace at = fingerPlace(event.tfinger);
+            touchEnded(event.tfinger.fingerId, at.x, at.y, at.seconds);
+            break;
+        }
         case SDL_MOUSEWHEEL:
             wheelTurned(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
             break;
