@@ -102,9 +102,9 @@ TEST(Pointer, TheMouseIsMappedAgainWhenThePictureMoves) {
     EXPECT_EQ(looked(), (Reading{-1, -1, -1})) << "now over a bar";
 }
 
-// One step of a gesture: a finger down, moved or up, or the clock of the
-// touches at a showing.
-enum class Step { began, moved, ended, timeNow };
+// One step of a gesture: a finger down, moved or up, the clock of the
+// touches at a showing; or the mouse at (x, y) or off, or the focus lost.
+enum class Step { began, moved, ended, timeNow, mouse, mouseOff, focusGone };
 
 struct TouchStep {
     Step step;
@@ -148,6 +148,15 @@ TEST(Pointer, AFingerMovesTheRingAsOnATouchpadAndATapIsTheLeftButton) {
          {{began, 1, 100, 100, 0}, {moved, 1, 130, 100, 0.1}, {ended, 1, 130, 100, 0.2}, {began, 3, 500, 400, 1},
           {moved, 3, 490, 400, 1.1}},
          false, {340, 240, 0}},
+        {"the mouse reported again where it was leaves the ring where the finger put it",
+         {{mouse, 0, 10, 10, 0}, {began, 1, 100, 100, 0}, {moved, 1, 110, 100, 0.1}, {mouse, 0, 10, 10, 0.2}}, false,
+         {330, 240, 0}},
+        {"the mouse moved takes the pointer back",
+         {{mouse, 0, 10, 10, 0}, {began, 1, 100, 100, 0}, {mouse, 0, 11, 10, 0.2}}, false, {11, 10, 0}},
+        {"the mouse said off again leaves the ring",
+         {{mouseOff, 0, 0, 0, 0}, {began, 1, 100, 100, 0}, {mouseOff, 0, 0, 0, 0.1}}, false, {320, 240, 0}},
+        {"the focus lost takes the ring off", {{began, 1, 100, 100, 0}, {focusGone, 0, 0, 0, 0.1}}, false,
+         {-1, -1, -1}},
     };
     for (const GestureCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,6 +168,9 @@ TEST(Pointer, AFingerMovesTheRingAsOnATouchpadAndATapIsTheLeftButton) {
                 case moved: scripted::touchMoved(s.id, s.x, s.y, s.seconds); break;
                 case ended: tapped = scripted::touchEnded(s.id, s.x, s.y, s.seconds); break;
                 case timeNow: scripted::touchTimeNow(s.seconds); break;
+                case mouse: ::setPointer(static_cast<int>(s.x), static_cast<int>(s.y), 0); break;
+                case mouseOff: ::setPointerOff(); break;
+                case focusGone: ::focusLost(); break;
             }
         }
         EXPECT_EQ(tapped, c.tapped);

@@ -75,6 +75,7 @@ struct InputState {
     int mouseX;
     int mouseY;
     int mouseButtons;
+    bool fingerHasPointer;  // a finger moved the ring since the mouse last moved, pressed or went
     TouchState touch;
 };
 

@@ -13,7 +13,7 @@ namespace {
 // it is off the picture. Caller holds the lock.
 void mapMouse() {
     const InputState& input = platform.input;
-    if (!input.mouseOverOutput) return;
+    if (!input.mouseOverOutput || input.fingerHasPointer) return;
     int x = 0;
     int y = 0;
     if (picturePixelAt(placedPicture(), input.mouseX, input.mouseY, x, y)) {
@@ -42,20 +42,35 @@ PictureArea placePicture(int width, int height, PicturePlacing placing) {
     return area;
 }
 
-void forgetMouse() { platform.input.mouseOverOutput = false; }
+void fingerTakesPointer() { platform.input.fingerHasPointer = true; }
 
+void pointerOffWindow() {
+    InputState& input = platform.input;
+    input.mouseOverOutput = false;
+    input.fingerHasPointer = false;
+    pointerOffPicture();
+}
+
+// A back end may report the mouse where it was, as SDL's does after each
+// batch of events: such a report, unmoved and nothing pressed or let go,
+// leaves the ring where a finger has put it.
 void setPointer(int x, int y, int buttons) {
     ServiceGuard guard(serviceLock);
     InputState& input = platform.input;
+    buttons &= 7;  // the three buttons the game knows
+    const bool unchanged =
+        input.mouseOverOutput && x == input.mouseX && y == input.mouseY && buttons == input.mouseButtons;
+    if (unchanged && input.fingerHasPointer) return;
+    input.fingerHasPointer = false;
     input.mouseOverOutput = true;
     input.mouseX = x;
     input.mouseY = y;
-    input.mouseButtons = buttons & 7;  // the three buttons the game knows
+    input.mouseButtons = buttons;
     mapMouse();
 }
 
 void setPointerOff() {
     ServiceGuard guard(serviceLock);
-    forgetMouse();
-    pointerOffPicture();
+    if (!platform.input.mouseOverOutput && platform.input.fingerHasPointer) return;
+    pointerOffWindow();
 }

@@ -24,6 +24,10 @@ PictureArea placedPicture();
 // of width x height pixels, and maps the mouse again when the place changed.
 PictureArea placePicture(int width, int height, PicturePlacing placing);
 
-// A finger moves the ring: the mouse's place is forgotten, so that a new
-// place of the picture does not take the ring back to it.
-void forgetMouse();
+// A finger moves the ring: it keeps the pointer until the mouse moves,
+// presses or lets go a button, or comes or goes, and a new place of the
+// picture does not take the ring back to the mouse.
+void fingerTakesPointer();
+
+// The pointer off the window whoever had it, as when the focus goes.
+void pointerOffWindow();

@@ -45,7 +45,7 @@ void touchBegan(long long id, double x, double y, double pixelsPerPoint, double 
         touch.ringY = screenHeight / 2;
     }
     touch.tapHeld = false;
-    forgetMouse();
+    fingerTakesPointer();
     ringAt(0);
 }
 
@@ -60,7 +60,7 @@ void touchMoved(long long id, double x, double y, double) {
     touch.lastX = x;
     touch.lastY = y;
     if (std::hypot(x - touch.startX, y - touch.startY) > tapSlopPoints * touch.pixelsPerPoint) touch.dragged = true;
-    forgetMouse();
+    fingerTakesPointer();
     ringAt(0);
 }
 

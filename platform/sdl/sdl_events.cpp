@@ -51,6 +51,12 @@ FingerPlace fingerPlace(const SDL_TouchFingerEvent& finger) {
     return {finger.x * scale.pixelsWide, finger.y * scale.pixelsHigh, perPoint, finger.timestamp / 1000.0};
 }
 
+// A touchscreen's finger: a touchpad's (an indirect touch device) already
+// moves the system pointer, which comes in as the mouse.
+bool onTouchscreen(const SDL_TouchFingerEvent& finger) {
+    return SDL_GetTouchDeviceType(finger.touchId) == SDL_TOUCH_DEVICE_DIRECT;
+}
+
 // SDL 2.26 takes the focus away before it reports it: it sends key-ups of
 // its own for the keys still down, after the window lost the keyboard focus
 // by its own account and before the focus-lost event. A lone modifier's
@@ -98,16 +104,19 @@ void takeEvent(const SDL_Event& event) {
         // A touchscreen's fingers, which SDL is told not to make mouse
         // events of (sdl_window.cpp): the shared code makes them the ring's.
         case SDL_FINGERDOWN: {
+            if (!onTouchscreen(event.tfinger)) break;
             const FingerPlace at = fingerPlace(event.tfinger);
             touchBegan(event.tfinger.fingerId, at.x, at.y, at.pixelsPerPoint, at.seconds);
             break;
         }
         case SDL_FINGERMOTION: {
+            if (!onTouchscreen(event.tfinger)) break;
             const FingerPlace at = fingerPlace(event.tfinger);
             touchMoved(event.tfinger.fingerId, at.x, at.y, at.seconds);
             break;
         }
         case SDL_FINGERUP: {
+            if (!onTouchscreen(event.tfinger)) break;
             const FingerPlace at = fingerPlace(event.tfinger);
             touchEnded(event.tfinger.fingerId, at.x, at.y, at.seconds);
             break;
