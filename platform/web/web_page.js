@@ -122,7 +122,9 @@ mergeInto(LibraryManager.library, {
     webPage.scaled = null;
     if (area.width % webPage.image.width !== 0 || area.width < webPage.image.width) {
       // Not a whole multiple: the picture scaled here, each device pixel the
-      // picture pixel it falls on, as the pointer is mapped.
+      // picture pixel it falls on, as the pointer is mapped. (Not by the
+      // game's own scaling in wasm: its memory is a fixed 32 MB, shared with
+      // the game's worker, and a filled picture on a large screen takes tens.)
       var scaled = context.createImageData(area.width, area.height);
       var columns = new Int32Array(area.width);
       for (var x = 0; x < area.width; ++x) columns[x] = Math.floor(x * webPage.image.width / area.width);
