@@ -102,9 +102,11 @@ TEST(Pointer, TheMouseIsMappedAgainWhenThePictureMoves) {
     EXPECT_EQ(looked(), (Reading{-1, -1, -1})) << "now over a bar";
 }
 
-// One step of a gesture: a finger down, moved or up, the clock of the
-// touches at a showing; or the mouse at (x, y) or off, or the focus lost.
-enum class Step { began, moved, ended, timeNow, mouse, mouseOff, focusGone };
+// One step of a gesture: a finger down (on a screen of two output pixels to
+// a unit of length, beganDense), moved, up or taken back by the machine, the
+// clock of the touches at a showing; or the mouse at (x, y) or off, or the
+// focus lost.
+enum class Step { began, beganDense, moved, ended, cancelled, timeNow, mouse, mouseOff, focusGone };
 
 struct TouchStep {
     Step step;
@@ -148,6 +150,12 @@ TEST(Pointer, AFingerMovesTheRingAsOnATouchpadAndATapIsTheLeftButton) {
          {{began, 1, 100, 100, 0}, {moved, 1, 130, 100, 0.1}, {ended, 1, 130, 100, 0.2}, {began, 3, 500, 400, 1},
           {moved, 3, 490, 400, 1.1}},
          false, {340, 240, 0}},
+        {"on a denser screen the slop is as many of its units",
+         {{beganDense, 1, 50, 50, 0}, {moved, 1, 62, 66, 0.05}, {ended, 1, 62, 66, 0.1}}, true, {332, 256, 1}},
+        {"and past them a drag",
+         {{beganDense, 1, 50, 50, 0}, {moved, 1, 63, 66, 0.05}, {ended, 1, 63, 66, 0.1}}, false, {333, 256, 0}},
+        {"a touch the machine takes back is no tap",
+         {{began, 1, 50, 50, 0}, {cancelled, 1, 0, 0, 0.05}, {ended, 1, 50, 50, 0.1}}, false, {320, 240, 0}},
         {"the mouse reported again where it was leaves the ring where the finger put it",
          {{mouse, 0, 10, 10, 0}, {began, 1, 100, 100, 0}, {moved, 1, 110, 100, 0.1}, {mouse, 0, 10, 10, 0.2}}, false,
          {330, 240, 0}},
@@ -165,7 +173,9 @@ TEST(Pointer, AFingerMovesTheRingAsOnATouchpadAndATapIsTheLeftButton) {
         for (const TouchStep& s : c.steps) {
             switch (s.step) {
                 case began: scripted::touchBegan(s.id, s.x, s.y, s.seconds); break;
+                case beganDense: scripted::touchBegan(s.id, s.x, s.y, s.seconds, 2); break;
                 case moved: scripted::touchMoved(s.id, s.x, s.y, s.seconds); break;
+                case cancelled: scripted::touchCancelled(s.id); break;
                 case ended: tapped = scripted::touchEnded(s.id, s.x, s.y, s.seconds); break;
                 case timeNow: scripted::touchTimeNow(s.seconds); break;
                 case mouse: ::setPointer(static_cast<int>(s.x), static_cast<int>(s.y), 0); break;

@@ -51,12 +51,13 @@ void setPointerOff();
 
 // A finger on the window, as a touchscreen passes it in: at (x, y) output
 // pixels (the picture's own, until a showing places the picture in another
-// output), one output pixel to a unit of length, at `seconds` on the touches'
-// clock; touchEnded says whether it was a tap. touchTimeNow is that clock at
-// a showing.
-void touchBegan(long long id, double x, double y, double seconds);
+// output), `pixelsPerPoint` of them to a unit of length, at `seconds` on the
+// touches' clock; touchEnded says whether it was a tap. touchTimeNow is that
+// clock at a showing.
+void touchBegan(long long id, double x, double y, double seconds, double pixelsPerPoint = 1);
 void touchMoved(long long id, double x, double y, double seconds);
 bool touchEnded(long long id, double x, double y, double seconds);
+void touchCancelled(long long id);
 void touchTimeNow(double seconds);
 
 // Key states by set-1 scan code, and the key queue.

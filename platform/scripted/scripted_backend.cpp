@@ -112,9 +112,12 @@ void setMouse(int x, int y, int buttons) { ::setPointer(x, y, buttons); }
 
 void setPointerOff() { ::setPointerOff(); }
 
-void touchBegan(long long id, double x, double y, double seconds) { ::touchBegan(id, x, y, 1, seconds); }
+void touchBegan(long long id, double x, double y, double seconds, double pixelsPerPoint) {
+    ::touchBegan(id, x, y, pixelsPerPoint, seconds);
+}
 void touchMoved(long long id, double x, double y, double seconds) { ::touchMoved(id, x, y, seconds); }
 bool touchEnded(long long id, double x, double y, double seconds) { return ::touchEnded(id, x, y, seconds); }
+void touchCancelled(long long id) { ::touchCancelled(id); }
 void touchTimeNow(double seconds) { ::touchTimeNow(seconds); }
 
 void setKey(int scanCode, bool held) { holdScanCode(scanCode, held); }
