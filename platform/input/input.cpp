@@ -5,6 +5,7 @@
 #include "graphics.h"
 #include "key_state.h"
 #include "platform_state.h"
+#include "pointer_state.h"
 #include "refresh_pacing.h"
 #include "service_lock.h"
 
@@ -128,8 +129,7 @@ void desktopShortcutTaken() {
     spendHeldBackModifiers();
 }
 
-void setPointer(int x, int y, int buttons) {
-    ServiceGuard guard(serviceLock);
+void pointerOnPicture(int x, int y, int buttons) {
     InputState& input = platform.input;
     input.pointerOver = true;
     input.pointerX = x;
@@ -143,8 +143,7 @@ void setPointer(int x, int y, int buttons) {
     updateMouseReading();
 }
 
-void setPointerOff() {
-    ServiceGuard guard(serviceLock);
+void pointerOffPicture() {
     InputState& input = platform.input;
     input.pointerOver = false;
     input.buttonsHeld = 0;

@@ -5,6 +5,7 @@
 #include "key_codes.h"
 #include "key_state.h"
 #include "platform_state.h"
+#include "pointer_state.h"
 #include "service_lock.h"
 
 namespace {
@@ -109,8 +110,8 @@ void focusLost() {
             input.usagesDown[u] = false;
         }
         releaseAllKeys();
+        pointerOffWindow();
     }
-    setPointerOff();
 }
 
 void focusBackWithEveryKeyUp() {

@@ -49,6 +49,17 @@ void setPointer(int x, int y, int buttons);
 // The pointer off the window (or the window inactive): readMouse gives -1s.
 void setPointerOff();
 
+// A finger on the window, as a touchscreen passes it in: at (x, y) output
+// pixels (the picture's own, until a showing places the picture in another
+// output), `pixelsPerPoint` of them to a unit of length, at `seconds` on the
+// touches' clock; touchEnded says whether it was a tap. touchTimeNow is that
+// clock at a showing.
+void touchBegan(long long id, double x, double y, double seconds, double pixelsPerPoint = 1);
+void touchMoved(long long id, double x, double y, double seconds);
+bool touchEnded(long long id, double x, double y, double seconds);
+void touchCancelled(long long id);
+void touchTimeNow(double seconds);
+
 // Key states by set-1 scan code, and the key queue.
 void setKey(int scanCode, bool held);
 // The machine's keys, by USB HID usage, and typed UTF-8 text, as a window

@@ -112,6 +112,14 @@ void setPointer(int x, int y, int buttons) { ::setPointer(x, y, buttons); }
 
 void setPointerOff() { ::setPointerOff(); }
 
+void touchBegan(long long id, double x, double y, double seconds, double pixelsPerPoint) {
+    ::touchBegan(id, x, y, pixelsPerPoint, seconds);
+}
+void touchMoved(long long id, double x, double y, double seconds) { ::touchMoved(id, x, y, seconds); }
+bool touchEnded(long long id, double x, double y, double seconds) { return ::touchEnded(id, x, y, seconds); }
+void touchCancelled(long long id) { ::touchCancelled(id); }
+void touchTimeNow(double seconds) { ::touchTimeNow(seconds); }
+
 void setKey(int scanCode, bool held) { holdScanCode(scanCode, held); }
 
 void keyDown(int usage, KeyModifiers modifiers, char letter, bool repeat) { ::keyDown(usage, repeat, modifiers, letter); }

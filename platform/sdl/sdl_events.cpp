@@ -30,6 +30,27 @@ void takeKeyDown(const SDL_KeyboardEvent& key) {
     keyDown(key.keysym.scancode, key.repeat != 0, modifiersOf(key), letter);
 }
 
+// A finger as SDL reports it, its place a fraction of the window's size,
+// into the window's pixels; its time is SDL's ticks, as showPage gives them.
+struct FingerPlace {
+    double x;
+    double y;
+    double pixelsPerPoint;
+    double seconds;
+};
+
+FingerPlace fingerPlace(const SDL_TouchFingerEvent& finger) {
+    const WindowScale scale = windowScale();
+    const double perPoint = scale.unitsWide > 0 ? static_cast<double>(scale.pixelsWide) / scale.unitsWide : 1.0;
+    return {finger.x * scale.pixelsWide, finger.y * scale.pixelsHigh, perPoint, finger.timestamp / 1000.0};
+}
+
+// A touchscreen's finger: a touchpad's (an indirect touch device) already
+// moves the system pointer, which comes in as the mouse.
+bool onTouchscreen(const SDL_TouchFingerEvent& finger) {
+    return SDL_GetTouchDeviceType(finger.touchId) == SDL_TOUCH_DEVICE_DIRECT;
+}
+
 // SDL 2.26 takes the focus away before it reports it: it sends key-ups of
 // its own for the keys still down, after the window lost the keyboard focus
 // by its own account and before the focus-lost event. A lone modifier's
@@ -73,6 +94,26 @@ void takeEvent(const SDL_Event& event) {
             pointer.buttons &= ~SDL_BUTTON(event.button.button);
             updatePointerButtons(pointer.buttons);
             break;
+        // A touchscreen's fingers, which SDL is told not to make mouse
+        // events of (sdl_window.cpp): the shared code makes them the ring's.
+        case SDL_FINGERDOWN: {
+            if (!onTouchscreen(event.tfinger)) break;
+            const FingerPlace at = fingerPlace(event.tfinger);
+            touchBegan(event.tfinger.fingerId, at.x, at.y, at.pixelsPerPoint, at.seconds);
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            if (!onTouchscreen(event.tfinger)) break;
+            const FingerPlace at = fingerPlace(event.tfinger);
+            touchMoved(event.tfinger.fingerId, at.x, at.y, at.seconds);
+            break;
+        }
+        case SDL_FINGERUP: {
+            if (!onTouchscreen(event.tfinger)) break;
+            const FingerPlace at = fingerPlace(event.tfinger);
+            touchEnded(event.tfinger.fingerId, at.x, at.y, at.seconds);
+            break;
+        }
         case SDL_MOUSEWHEEL:
             wheelTurned(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
             break;
