@@ -213,7 +213,9 @@ TEST(KeyEvents, AKeyHeldAcrossAFocusLossEndsOnlyTheWaitItWasPressedFor) {
         SCOPED_TRACE(c.what);
         scripted::reset();
         scripted::keyDown(c.usage);
-        if (c.usage == usageA) EXPECT_EQ(isKeyDown(c.code), -1) << "the press";
+        if (c.usage == usageA) {
+            EXPECT_EQ(isKeyDown(c.code), -1) << "the press";
+        }
         scripted::focusLost();
         EXPECT_EQ(isKeyDown(c.code), 0) << "released with the focus";
         scripted::keyDown(c.usage);
