@@ -18,17 +18,24 @@ struct EventQueue {
 
 EventQueue queue;
 
-// As a window system's events reach a back end: each in the seam's own call.
+// As a window system's events reach a back end: each in the seam's own
+// call. A key's press is first offered as the fullscreen switch, which a
+// window would switch; there is no fullscreen here.
 void passIn(const NullEvent& e) {
     switch (e.kind) {
-        case NullEvent::Kind::keyDown: keyDown(e.usage, e.repeat, e.modifiers, e.letter); break;
+        case NullEvent::Kind::keyDown:
+            if (!fullscreenShortcutTaken(e.usage, e.modifiers)) keyDown(e.usage, e.repeat, e.modifiers, e.letter);
+            break;
         case NullEvent::Kind::keyUp: keyUp(e.usage); break;
         case NullEvent::Kind::text: textTyped(e.text.c_str()); break;
-        case NullEvent::Kind::windowShortcut: windowShortcutTaken(); break;
         case NullEvent::Kind::desktopShortcut: desktopShortcutTaken(); break;
         case NullEvent::Kind::pointer: setPointer(e.x, e.y, e.buttons); break;
         case NullEvent::Kind::pointerOff: setPointerOff(); break;
         case NullEvent::Kind::wheel: wheelTurned(e.notches); break;
+        case NullEvent::Kind::touchBegan: touchBegan(e.touch, e.touchX, e.touchY, e.pixelsPerPoint, e.seconds); break;
+        case NullEvent::Kind::touchMoved: touchMoved(e.touch, e.touchX, e.touchY, e.seconds); break;
+        case NullEvent::Kind::touchEnded: touchEnded(e.touch, e.touchX, e.touchY, e.seconds); break;
+        case NullEvent::Kind::touchCancelled: touchCancelled(e.touch); break;
         case NullEvent::Kind::focusLost: focusLost(); break;
         case NullEvent::Kind::focusBack: focusBackWithEveryKeyUp(); break;
         case NullEvent::Kind::close: closeRequested(); break;
@@ -36,6 +43,10 @@ void passIn(const NullEvent& e) {
 }
 
 }  // namespace
+
+double nullTouchSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void pushNullEvent(NullEvent event) {
     {

@@ -10,8 +10,8 @@
 // One event of the machine, in the seam's terms.
 struct NullEvent {
     enum class Kind {
-        keyDown, keyUp, text, windowShortcut, desktopShortcut,
-        pointer, pointerOff, wheel, focusLost, focusBack, close
+        keyDown, keyUp, text, desktopShortcut, pointer, pointerOff, wheel,
+        touchBegan, touchMoved, touchEnded, touchCancelled, focusLost, focusBack, close
     };
     Kind kind = Kind::keyDown;
     int usage = 0;  // keyDown, keyUp: the key's USB HID usage
@@ -19,11 +19,20 @@ struct NullEvent {
     KeyModifiers modifiers{};
     char letter = 0;
     std::string text;  // text: UTF-8
-    int x = 0;         // pointer: picture pixels and buttons
+    int x = 0;         // pointer: output pixels, and its buttons
     int y = 0;
     int buttons = 0;
     int notches = 0;   // wheel
+    long long touch = 0;  // the touches: the finger's id, its place in output
+    double touchX = 0;    // pixels, the output pixels to the machine's unit of
+    double touchY = 0;    // length, and the time on the touches' clock
+    double pixelsPerPoint = 1;
+    double seconds = 0;
 };
+
+// Called from any thread: the touches' clock, seconds from a fixed point,
+// as the touch events give them and each showing tells the shared code.
+double nullTouchSeconds();
 
 // Called from any thread: the event comes in, and the service thread takes it.
 void pushNullEvent(NullEvent event);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "null_events.h"
+
 namespace {
 
 struct NullScreen {
@@ -41,7 +43,10 @@ const PixelSink nullSink{packColour, takePixels, nullptr, putRects};
 
 }  // namespace
 
-void showNullPage() { showShownPage(nullSink); }
+void showNullPage() {
+    touchTimeNow(nullTouchSeconds());
+    showShownPage(nullSink);
+}
 
 std::vector<std::uint32_t> nullScreen() {
     std::lock_guard<std::mutex> lock(screen.mutex);

@@ -12,7 +12,8 @@
 inline constexpr int nullScreenWidth = 640;
 inline constexpr int nullScreenHeight = 480;
 
-// Called on the service thread by the refresh schedule: shows the shown page.
+// Called on the service thread by the refresh schedule: shows the shown
+// page, first telling the shared code the time on the touches' clock.
 void showNullPage();
 
 // Called from any thread: the screen as last put, 0x00RRGGBB words row by

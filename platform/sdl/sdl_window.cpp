@@ -187,6 +187,9 @@ bool openWatchedWindow(const std::string& title, int width, int height) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the console still ends the program
+    // A touchscreen's fingers come as themselves, as on a phone's page,
+    // never as SDL's own presses of the left button where they touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // Wayland sizes in the compositor's units, as SDL 2 gives them: sdl2-compat
     // (over SDL 3, Debian unstable) turns SDL 3's scaling to the display on by
     // default, in which the display's bounds and the window's size are output
