@@ -55,7 +55,7 @@ void takeEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (isFullscreenShortcut(event.key)) {
                 windowShortcutTaken();
-                if (!event.key.repeat) toggleFullscreen();
+                if (!event.key.repeat) askFullscreenSwitch();
                 break;
             }
             takeKeyDown(event.key);
@@ -94,6 +94,9 @@ void takeEvent(const SDL_Event& event) {
                 fitWindowToItsDisplay();
             } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 windowResized();
+                keepWindowedGeometry();
+            } else if (event.window.event == SDL_WINDOWEVENT_MOVED) {
+                keepWindowedGeometry();
             }
             break;
         case SDL_DISPLAYEVENT:

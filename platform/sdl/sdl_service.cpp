@@ -21,6 +21,7 @@
 #include "machine_clock.h"
 #include "program_file.h"
 #include "sdl_events.h"
+#include "sdl_fullscreen.h"
 #include "sdl_pointer.h"
 #include "sdl_service.h"
 #include "sdl_showing.h"
@@ -69,6 +70,7 @@ void takeEvents(Clock::duration wait) {
         have = SDL_PollEvent(&event) != 0;
     }
     takePointer();
+    switchFullscreenAsAsked();
 }
 
 // The cadence is counted from the start of each refresh, so that a slow one
@@ -104,6 +106,7 @@ void serviceMain(std::string title, int width, int height) {
     if (opened) {
         startTakingEvents();
         takePointer();
+        keepWindowedGeometry();
     }
     {
         std::lock_guard<std::mutex> lock(service.startMutex);
