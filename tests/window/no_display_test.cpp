@@ -240,4 +240,45 @@ TEST(UnansweredDisplay, ProgramSaysWhichDisplayDoesNotAnswerAndEndsWithStatusOne
     rmdir(runtime);
 }
 
+struct ForeignCase {
+    const char* what;
+    const char* system;  // the display system whose server should be there
+    std::vector<unsigned char> answer;
+};
+
+// A display whose answer is not its protocol's (another program on its
+// socket, a web server's refusal, a server of another version) is named as
+// such, at once, with status 1: not as one that does not answer.
+TEST(UnansweredDisplay, ProgramSaysWhenADisplayAnswersInAnotherProtocol) {
+    mkdir("/tmp/.X11-unix", 01777);
+    char runtime[] = "/tmp/megachow-foreign-XXXXXX";
+    ASSERT_NE(mkdtemp(runtime), nullptr);
+    const std::string waylandName = std::string(runtime) + "/wayland-foreign";
+    const std::string web = "HTTP/1.1 400 Bad Request\r\n\r\n";
+    const std::vector<unsigned char> webAnswer(web.begin(), web.end());
+    const ForeignCase cases[] = {
+        {"a web server on the X socket", "x11", webAnswer},
+        {"an X server of protocol version 10", "x11", {1, 0, 10, 0, 0, 0, 100, 0}},
+        {"a web server on the Wayland socket", "wayland", webAnswer},
+        {"an answer to an object never made", "wayland", {9, 0, 0, 0, 1, 0, 12, 0, 2, 0, 0, 0}},
+    };
+    for (const ForeignCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool x11 = std::string(c.system) == "x11";
+        std::string name = waylandName;
+        const std::unique_ptr<FakeDisplay> fake = x11 ? fakeX11Display(Manner::answersOnce, c.answer, name)
+                                                       : std::make_unique<FakeDisplay>(waylandName, Manner::answersOnce,
+                                                                                       c.answer);
+        ASSERT_TRUE(fake != nullptr && fake->listening()) << "no socket for the fake display";
+        const Finished finished =
+            runWithoutDisplay(MEGACHOW_PROGRAM, {(x11 ? "DISPLAY=" : "WAYLAND_DISPLAY=") + name});
+        ASSERT_TRUE(finished.exited) << "the program did not end by itself within fifteen seconds";
+        EXPECT_EQ(finished.status, 1);
+        EXPECT_EQ(finished.errors, "cannot open the game window: the display " + name + " (" +
+                                       (x11 ? "DISPLAY" : "WAYLAND_DISPLAY") + ") answers, but not as " +
+                                       (x11 ? "an X server" : "a Wayland compositor") + " does\n");
+    }
+    rmdir(runtime);
+}
+
 }  // namespace
