@@ -31,8 +31,8 @@ cp "$suppressions" "$wayland_suppressions"
 sed -n 's/^# wayland: //p' tests/lsan_system_libraries.supp >>"$wayland_suppressions"
 lsan_suppressions="suppressions='$suppressions':print_suppressions=0"
 # A leak of ours made through SDL is still reported with them.
-if ! LSAN_OPTIONS="$lsan_suppressions" build-sanitize-window/tests/sdl_leak 2>&1 |
-    grep -q 'ERROR: LeakSanitizer: detected memory leaks'; then
+leak_report=$(LSAN_OPTIONS="$lsan_suppressions" build-sanitize-window/tests/sdl_leak 2>&1 || true)
+if [[ "$leak_report" != *"ERROR: LeakSanitizer: detected memory leaks"* ]]; then
   echo "window_sanitizers.sh: a surface made through SDL and never freed was not reported" >&2
   exit 1
 fi

@@ -253,6 +253,9 @@ TEST(UnansweredDisplay, ProgramSaysWhichDisplayDoesNotAnswerAndEndsWithStatusOne
 // begin to fail) ends the game with status 1 and a line that says so, not
 // with a crash, an abort or a lost display.
 TEST(TooLittleMemory, ProgramSaysSoAndEndsWithStatusOne) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than these limits leave the loader";
+#endif
     const char* display = std::getenv("DISPLAY");
     ASSERT_TRUE(display != nullptr && *display != 0) << "no X server for the test";
     for (const int kib : {30000, 40000, 44000, 45000, 46000, 47000, 50000}) {
