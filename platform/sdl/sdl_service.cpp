@@ -21,6 +21,8 @@
 #include "machine_clock.h"
 #include "program_file.h"
 #include "sdl_events.h"
+#include "sdl_fullscreen.h"
+#include "sdl_memory.h"
 #include "sdl_pointer.h"
 #include "sdl_service.h"
 #include "sdl_showing.h"
@@ -38,6 +40,7 @@ struct Service {
     std::condition_variable started;
     bool ready = false;
     bool opened = false;
+    std::string memoryShortfall;  // why the window was not even tried, for too little address space
 
     bool pointerHidden = false;  // the service thread's own
 };
@@ -61,6 +64,7 @@ bool takeEvents(double seconds) {
         have = SDL_PollEvent(&event) != 0;
     }
     takePointer();
+    switchFullscreenAsAsked();
     return !service.stop.load();
 }
 
@@ -70,6 +74,7 @@ void serviceMain(std::string title, int width, int height) {
     if (opened) {
         startTakingEvents();
         takePointer();
+        keepWindowedGeometry();
     }
     {
         std::lock_guard<std::mutex> lock(service.startMutex);
@@ -105,6 +110,9 @@ void backendPlaceRecord(void* record, std::size_t bytes) { keepOnHugePage(record
 // The window's title is the program file's name.
 bool backendOpenWindow(int width, int height) {
     if (service.thread.joinable()) return true;
+    nameMemoryFailures();
+    service.memoryShortfall = addressSpaceShortfall();
+    if (!service.memoryShortfall.empty()) return false;
     service.thread = std::thread(serviceMain, programFileName(), width, height);
     std::unique_lock<std::mutex> lock(service.startMutex);
     service.started.wait(lock, [] { return service.ready; });
@@ -117,7 +125,9 @@ bool backendOpenWindow(int width, int height) {
     return true;
 }
 
-std::string_view backendFailure() { return windowFailure(); }
+std::string_view backendFailure() {
+    return service.memoryShortfall.empty() ? windowFailure() : std::string_view(service.memoryShortfall);
+}
 
 void backendPause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 

@@ -79,16 +79,17 @@ std::string sdlReason() {
 
 // Asks each display system SDL is to try whether it answers, in SDL's order,
 // before SDL waits on it for ever; on X picks the visual the window takes.
-// One that is silent or closes the connection is passed over for the next
-// (SDL is then told to skip it); false, with the failure said, when none
-// answers and one is silent or closed, or the X screen cannot show the game.
+// One that is silent, closes the connection or answers in another protocol
+// is passed over for the next (SDL is then told to skip it); false, with the
+// failure said, when none answers and one is so, or the X screen cannot show
+// the game.
 // The one that answers is watched until the window is open.
 bool displaysAnswer() {
     const std::string drivers = driverList();
     std::string silent;
-    const auto unanswered = [&](DisplayAnswer answer, const char* variable) {
-        if ((answer == DisplayAnswer::silent || answer == DisplayAnswer::closed) && silent.empty()) {
-            silent = unansweredDisplay(answer, variable);
+    const auto unanswered = [&](DisplayAnswer answer, const char* variable, const char* system) {
+        if (answer != DisplayAnswer::answered && answer != DisplayAnswer::absent && silent.empty()) {
+            silent = unansweredDisplay(answer, variable, system);
         }
     };
     for (std::size_t at = 0; at <= drivers.size();) {
@@ -109,12 +110,12 @@ bool displaysAnswer() {
                 std::snprintf(visual, sizeof visual, "0x%lx", screen.visual);
                 setenv("SDL_VIDEO_X11_VISUALID", visual, 1);
             }
-            unanswered(answer, "DISPLAY");
+            unanswered(answer, "DISPLAY", "an X server");
         } else if (driver == "wayland") {
             const auto asked = std::chrono::steady_clock::now();
             answer = checkWaylandDisplay();
             if (answer == DisplayAnswer::answered) watchTheOpening("WAYLAND_DISPLAY", asked);
-            unanswered(answer, "WAYLAND_DISPLAY");
+            unanswered(answer, "WAYLAND_DISPLAY", "a Wayland compositor");
         }
         if (answer == DisplayAnswer::answered) {
             if (!silent.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
