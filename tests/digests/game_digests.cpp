@@ -40,7 +40,8 @@ constexpr Pace answerPace{300, 0.003, 97};
 constexpr Pace wholeGamePace{40000, 0.0003, 997};
 // Answers played to the end: easy to hard, a negative one, and one whose
 // play never ends (the frame limit stops it).
-const char* const wholeGameAnswers[] = {"0.1", "0.2", "0.3", "0.5", "1", "1.2", "2.5", "4.7", "9.9", "15", "-0.5", "20"};
+const char* const wholeGameAnswers[] = {"0.1", "0.2", "0.3", "0.5", "1",    "1.2",
+                                        "2.5", "4.7", "9.9", "15",  "-0.5", "20"};
 
 // FNV-1a over 64-bit words: each field of the record by its value, doubles by their bits.
 class Digest {
@@ -205,7 +206,8 @@ void play(int index, const std::string& answer, Pace pace) {
         std::printf("start %016llx\n", static_cast<unsigned long long>(recordDigest()));
         for (; frame < pace.frameLimit; ++frame) {
             // Uneven frames, and a long stall now and then.
-            scripted::advanceClock(frame % pace.stallEvery == pace.stallEvery - 1 ? 1.25 : pace.frameStep * (frame % 5 + 1));
+            const bool stall = frame % pace.stallEvery == pace.stallEvery - 1;
+            scripted::advanceClock(stall ? 1.25 : pace.frameStep * (frame % 5 + 1));
             player.moveInPlay(frame);
             runFrame();
             std::printf("%d %016llx\n", frame, static_cast<unsigned long long>(recordDigest()));
