@@ -15,6 +15,7 @@
 #include "sdl_surface_pixels.h"
 #include "sdl_texture_pixels.h"
 #include "wayland_outputs.h"
+#include "wayland_shm_pixels.h"
 #include "x11_image_pixels.h"
 #include "x11_window_manager.h"
 
@@ -186,6 +187,9 @@ bool openWatchedWindow(const std::string& title, int width, int height) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the console still ends the program
+    // A touchscreen's fingers come as themselves, as on a phone's page,
+    // never as SDL's own presses of the left button where they touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // Wayland sizes in the compositor's units, as SDL 2 gives them: sdl2-compat
     // (over SDL 3, Debian unstable) turns SDL 3's scaling to the display on by
     // default, in which the display's bounds and the window's size are output
@@ -233,7 +237,8 @@ bool openWatchedWindow(const std::string& title, int width, int height) {
     // copy; where SDL cannot give them for the X visual (30 bits), the game's
     // own X image does. On Wayland SDL has no such pixels (its window surface
     // is a texture of its own, in the compositor's units): the game's own
-    // texture, in output pixels.
+    // shared memory buffers on SDL's surface, in output pixels, or where the
+    // compositor offers none, its own texture.
     //
     // SDL 3 (sdl2-compat over SDL 3.4.18, Debian unstable) gives a 30-bit X
     // visual a window surface of 10 bits a colour, where SDL 2 gives none, and
@@ -245,6 +250,8 @@ bool openWatchedWindow(const std::string& title, int width, int height) {
     };
     const auto pixelsReady = [&] {
         if (std::strcmp(driver, "wayland") == 0) {
+            theWindow.pixelSink = &shmSink;
+            if (startShmPixels(theWindow.window)) return true;
             theWindow.pixelSink = &textureSink;
             return startTexturePixels(theWindow.window);
         }
