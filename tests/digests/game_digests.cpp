@@ -142,7 +142,7 @@ public:
             buttons_ = 0;
             scripted::setPointerOff();
         } else {
-            scripted::setMouse(x_, y_, buttons_);
+            scripted::setPointer(x_, y_, buttons_);
         }
     }
 
@@ -154,7 +154,7 @@ public:
         // A button held into a screen would keep it waiting for every release.
         if (screen && screenPolls_ == 0 && buttons_ != 0) {
             buttons_ = 0;
-            scripted::setMouse(x_, y_, 0);
+            scripted::setPointer(x_, y_, 0);
         }
         const bool held = screen && (screenPolls_++ / 1024) % 2 == 0;
         if (!screen) screenPolls_ = 0;
