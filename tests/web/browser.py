@@ -35,6 +35,23 @@ VGA_BIOS_IMAGE = '/usr/share/seabios/vgabios-stdvga.bin'
 GAME_STARTED = ('return !!(window.Module && (Module.calledRun ||'
                 ' (typeof runtimeInitialized !== "undefined" && runtimeInitialized)))')
 
+# Whether the service worker has kept its build whole (WebDriver's asynchronous
+# script, given the number of files): one cache of the game's, holding every
+# file of the folder but the service worker itself.
+KEPT_WHOLE = '''
+const [files, done] = arguments;
+caches.keys().then(names => names.filter(name => name.startsWith('megachow'))).then(names =>
+  names.length === 1 ? caches.open(names[0]).then(c => c.keys()).then(k => done(k.length === files ? names[0] : ''))
+                     : done('')).catch(() => done(''));
+'''
+
+
+def kept_build(page, site=SITE):
+    """The name of the service worker's cache once it holds the folder's build whole."""
+    files = len(os.listdir(site)) - 1
+    return page.wait_for(lambda: page.driver.execute_async_script(KEPT_WHOLE, files), 'the build kept whole')
+
+
 PICTURE_WIDTH = 640
 PICTURE_HEIGHT = 480
 

@@ -11,6 +11,7 @@ import http.server
 import math
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -311,6 +312,28 @@ def play_whole_game(test, page):
     page.key('Escape', down=False)
 
 
+def write_build_lists(folder):
+    """The build's own step that writes a folder's page and service worker for its files."""
+    web = os.path.join(browser.ROOT, 'platform', 'web')
+    subprocess.run(['cmake', '-DSITE=' + folder, '-DPAGE=' + os.path.join(web, 'index.html'),
+                    '-DSERVICE_WORKER=' + os.path.join(web, 'service_worker.js.in'),
+                    '-P', os.path.join(web, 'write_build_lists.cmake')], check=True)
+
+
+def visit_again_and_start_offline(test, page):
+    """A new visit under the service worker, then one with the server gone: both reach the prompt."""
+    browser.kept_build(page)
+    page.driver.get(page.url)
+    page.wait_for(lambda: page.js(browser.GAME_STARTED), 'the game started on a new visit')
+    test.assertTrue(page.js('return navigator.serviceWorker.controller !== null'))
+    wait_for_prompt(page)
+    page.server.kill()
+    page.server.wait()
+    page.driver.get(page.url)
+    page.wait_for(lambda: page.js(browser.GAME_STARTED), 'the game started without a network')
+    wait_for_prompt(page)
+
+
 class HostsAndBuilds(unittest.TestCase):
     def test_a_host_without_the_headers_runs_the_threaded_build_through_the_service_worker_and_starts_offline(self):
         with browser.BrowserSession(isolation_headers=False) as page:
@@ -323,12 +346,7 @@ class HostsAndBuilds(unittest.TestCase):
             wait_for_prompt(page)
             files = page.js('return navigator.serviceWorker.controller.scriptURL')
             self.assertTrue(files.endswith('/service_worker.js'))
-            every = len(os.listdir(browser.SITE)) + 1  # and the folder itself, ./
-            kept = page.wait_for(lambda: page.driver.execute_async_script(
-                'const done = arguments[arguments.length - 1];'
-                f'caches.open("megachow").then(c => c.keys()).then(k => done(k.length >= {every} ? k.length : 0));'),
-                'the folder kept')
-            self.assertEqual(kept, every)
+            browser.kept_build(page)
             # No network: the server gone, the game starts from what the worker kept.
             page.server.kill()
             page.server.wait()
@@ -336,6 +354,42 @@ class HostsAndBuilds(unittest.TestCase):
             page.wait_for(lambda: page.js('return window.crossOriginIsolated') and page.js(browser.GAME_STARTED),
                           'the game started without a network')
             wait_for_prompt(page)
+
+    def test_a_new_build_whose_wasm_cannot_be_fetched_never_runs_with_the_old_builds(self):
+        folder = tempfile.mkdtemp(prefix='megachow-site-')
+        try:
+            shutil.copytree(browser.SITE, folder, dirs_exist_ok=True)
+            with browser.BrowserSession(site=folder) as page:
+                page.set_viewport(800, 600, 1)
+                page.open()
+                wait_for_prompt(page)
+                old = browser.kept_build(page, folder)
+                # A new build deployed: its script and its wasm new (the wasm with a custom
+                # section of its own), the page and the service worker written for them by
+                # the build's own step; its wasm's request fails.
+                with open(os.path.join(folder, 'megachow.js'), 'a') as script:
+                    script.write('\n// the new build\n')
+                wasm = os.path.join(folder, 'megachow.wasm')
+                with open(wasm, 'ab') as new_wasm:
+                    new_wasm.write(b'\x00\x04\x03new')
+                write_build_lists(folder)
+                os.rename(wasm, wasm + '.deployed-later')
+                page.driver.get(page.url)
+                page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'),
+                              'the page saying it cannot start')
+                self.assertTrue(page.js('return document.getElementById("ending").textContent')
+                                .startswith('The game has stopped with an error ('))
+                self.assertFalse(page.js(browser.GAME_STARTED))
+                # The old build still kept whole, as the only one.
+                self.assertEqual(browser.kept_build(page, folder), old)
+                # The new build's wasm deployed: the next visit runs the new build, and its
+                # service worker keeps it whole in a cache of its own, the old one gone.
+                os.rename(wasm + '.deployed-later', wasm)
+                page.driver.get(page.url)
+                wait_for_prompt(page)
+                page.wait_for(lambda: browser.kept_build(page, folder) != old, 'the new build kept instead')
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
     def test_a_page_that_cannot_share_memory_runs_the_single_threaded_build_whole(self):
         with browser.BrowserSession(isolation_headers=False, extra_script=ISOLATION_TRIED) as page:

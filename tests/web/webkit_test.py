@@ -3,7 +3,8 @@
 WebKitWebDriver) in the X display of DISPLAY, read back from screenshots of
 the page: with SharedArrayBuffer switched on (JSC_useSharedArrayBuffer=1) the
 page runs the threaded build, without it (Debian's default) the
-single-threaded one; each is played from the prompt to the end.
+single-threaded one; each is played from the prompt to the end, then
+started again on a new visit and without a network, through the service worker.
 
 Run after make web, under an X server: scripts/with_xvfb.sh tests/web/webkit_test.py
 """
@@ -13,7 +14,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
-from browser_test import THREADED, SINGLE, play_whole_game  # noqa: E402
+from browser_test import THREADED, SINGLE, play_whole_game, visit_again_and_start_offline  # noqa: E402
 
 
 class WebKit(unittest.TestCase):
@@ -25,6 +26,7 @@ class WebKit(unittest.TestCase):
                     self.assertEqual(page.js('return [typeof SharedArrayBuffer, megachowBuild]'),
                                      ['function' if shared_memory else 'undefined', build])
                     play_whole_game(self, page)
+                    visit_again_and_start_offline(self, page)
 
 
 if __name__ == '__main__':
