@@ -358,8 +358,19 @@ mergeInto(LibraryManager.library, {
     Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, milliseconds); });
   },
 
+  // After the game's end, by webPageEnd: a tap or click on the page (a press
+  // begun after the end, so not the one that ended it) starts a new game by
+  // loading the page again, the installed app's only way back.
+  $webPageOfferNewGame: function() {
+    var pressed = null;
+    window.addEventListener('pointerdown', function(event) { pressed = event.pointerId; });
+    window.addEventListener('pointerup', function(event) {
+      if (event.pointerId === pressed) location.reload();
+    });
+  },
+
   // The end of the program: the page stops taking input and says so.
-  webPageEnd__deps: ['$webPage'],
+  webPageEnd__deps: ['$webPage', '$webPageOfferNewGame'],
   webPageEnd: function(code) {
     webPage.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
     webPage.listeners = [];
@@ -372,8 +383,9 @@ mergeInto(LibraryManager.library, {
     document.documentElement.style.cursor = '';
     if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
     var line = document.getElementById('ending');
-    line.textContent = code === 0 ? 'The game has ended. Reload the page to play again.'
+    line.textContent = code === 0 ? 'The game has ended. Tap or click the page to play again.'
                                   : 'The game has stopped (status ' + code + '). Reload the page to try again.';
     line.hidden = false;
+    if (code === 0) webPageOfferNewGame();
   },
 });

@@ -215,7 +215,7 @@ class BrowserEdition(unittest.TestCase):
         self.page.key('Escape', up=False)
         self.page.wait_for(lambda: self.page.js('return !document.getElementById("ending").hidden'), 'the ending line')
         line = self.page.js('return document.getElementById("ending").textContent')
-        self.assertEqual(line, 'The game has ended. Reload the page to play again.')
+        self.assertEqual(line, 'The game has ended. Tap or click the page to play again.')
         self.assertEqual(self.page.js('return getComputedStyle(document.documentElement).cursor'), 'auto')
         # The last frame stays on the page, and is laid out anew when the viewport changes.
         self.assertTrue(self.prompt_line(self.page.screenshot_of_row(1)).startswith('MegaChow:'))
@@ -308,7 +308,7 @@ def play_whole_game(test, page):
     page.key('Escape', up=False)
     page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the ending line')
     test.assertEqual(page.js('return document.getElementById("ending").textContent'),
-                     'The game has ended. Reload the page to play again.')
+                     'The game has ended. Tap or click the page to play again.')
     page.key('Escape', down=False)
 
 
@@ -447,21 +447,44 @@ class HostsAndBuilds(unittest.TestCase):
                   const answer = await fetch(manifestAt);
                   const manifest = await answer.json();
                   const icons = [];
+                  let outsideSafeCircle = null;
                   for (const entry of [{src: icon, sizes: '32x32'}, ...manifest.icons]) {
                     const image = new Image();
                     image.src = new URL(entry.src, manifestAt).href;
                     await image.decode();
-                    icons.push([entry.sizes, image.naturalWidth + 'x' + image.naturalHeight]);
+                    icons.push([entry.sizes, image.naturalWidth + 'x' + image.naturalHeight, entry.purpose || 'any']);
+                    if (entry.purpose !== 'maskable') continue;
+                    // What a mask of any shape may cut: every pixel outside the circle of
+                    // radius 40 % of the side, which must be the background alone.
+                    const side = image.naturalWidth, canvas = document.createElement('canvas');
+                    canvas.width = canvas.height = side;
+                    const context = canvas.getContext('2d');
+                    context.drawImage(image, 0, 0);
+                    const pixels = context.getImageData(0, 0, side, side).data;
+                    outsideSafeCircle = new Set();
+                    for (let y = 0; y < side; ++y)
+                      for (let x = 0; x < side; ++x)
+                        if (Math.hypot(x + 0.5 - side / 2, y + 0.5 - side / 2) > 0.4 * side)
+                          outsideSafeCircle.add(pixels.slice(4 * (y * side + x), 4 * (y * side + x) + 3).join());
+                    outsideSafeCircle = [...outsideSafeCircle];
                   }
                   done({type: answer.headers.get('Content-Type'), display: manifest.display,
-                        fallback: manifest.display_override, icons: icons});
+                        fallback: manifest.display_override, orientation: manifest.orientation, icons: icons,
+                        outsideSafeCircle: outsideSafeCircle});
                 })().catch(e => done(String(e)));
             ''')
             self.assertEqual(found['type'], 'application/manifest+json')
             self.assertEqual((found['display'], found['fallback']), ('fullscreen', ['fullscreen', 'standalone']))
-            self.assertEqual(len(found['icons']), 6)
-            for stated, drawn in found['icons']:
+            # An installed app on a phone asks for landscape, where the picture is largest.
+            self.assertEqual(found['orientation'], 'landscape')
+            self.assertEqual(len(found['icons']), 9)
+            for stated, drawn, _ in found['icons']:
                 self.assertEqual(stated, drawn)
+            # The sizes Android's splash screen and adaptive icon take.
+            self.assertIn(['192x192', '192x192', 'any'], found['icons'])
+            self.assertIn(['512x512', '512x512', 'any'], found['icons'])
+            self.assertIn(['512x512', '512x512', 'maskable'], found['icons'])
+            self.assertEqual(found['outsideSafeCircle'], ['0,0,0'], 'a maskable icon drawn beyond its safe circle')
 
 
 
@@ -596,7 +619,12 @@ class PhoneByTouch(unittest.TestCase):
                 page.tap((key[0] + key[2]) / 2, (key[1] + key[3]) / 2)
                 page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the end')
                 self.assertEqual(page.js('return document.getElementById("ending").textContent'),
-                                 'The game has ended. Reload the page to play again.')
+                                 'The game has ended. Tap or click the page to play again.')
+                # A tap on the page after the end starts a new game: the page loaded again, at the prompt.
+                page.tap(x, y)
+                page.wait_for(lambda: page.js('return performance.getEntriesByType("navigation")[0].type')
+                              == 'reload', 'the page loaded again')
+                self.wait(lambda line: line.startswith(PROMPT), 'the prompt of a new game')
 
 
 if __name__ == '__main__':

@@ -31,7 +31,7 @@ test('the threaded build is played from the prompt to the end', async () => {
   await page.keyboard.down('Escape');
   await page.waitForFunction('!document.getElementById("ending").hidden');
   assert.equal(await page.evaluate('document.getElementById("ending").textContent'),
-               'The game has ended. Reload the page to play again.');
+               'The game has ended. Tap or click the page to play again.');
   await page.keyboard.up('Escape');
 });
 
