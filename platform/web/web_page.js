@@ -128,7 +128,8 @@ mergeInto(LibraryManager.library, {
   // A new size of the canvas: its store sized to its device pixels, one to
   // one, the picture placed anew and drawn whole, and the pointer mapped
   // again to the picture pixel now under it. Also after the game's end.
-  $webPageLayOut__deps: ['$webPage', '$webPagePictureArea', '$webPageDraw', '$webPagePointerAt', '$webPageRingAt'],
+  $webPageLayOut__deps: ['$webPage', '$webPagePictureArea', '$webPageDraw', '$webPagePointerAt', '$webPageRingAt',
+                         '$webPageShowTurnHint'],
   $webPageLayOut: function(width, height) {
     var canvas = webPage.canvas;
     width = Math.max(width, 1);
@@ -151,11 +152,31 @@ mergeInto(LibraryManager.library, {
       webPage.scaled = {image: scaled, words: new Uint32Array(scaled.data.buffer), columns: columns};
     }
     webPageDraw(0, webPage.image.height);
+    webPageShowTurnHint(area);
     if (!webPage.ended) {
       _webPictureArea(area.left, area.top, area.width, area.height);
       if (webPage.pointer) webPagePointerAt(webPage.pointer);
       else if (webPage.ring) webPageRingAt(webPage.ring.buttons);
     }
+  },
+
+  // By webPageLayOut, with the picture's place in device pixels: on a touch
+  // screen held upright, before the end, the line that invites the player to
+  // turn it, at the top of the bar under the picture; shown only where it
+  // fits there whole above the page's Enter key, so never over the picture.
+  $webPageShowTurnHint__deps: ['$webPage'],
+  $webPageShowTurnHint: function(area) {
+    var hint = document.getElementById('turn-hint');
+    var canvas = webPage.canvas;
+    var box = canvas.getBoundingClientRect();
+    var upright = canvas.height > canvas.width && window.matchMedia('(pointer: coarse)').matches;
+    hint.hidden = webPage.ended || !upright || box.height <= 0;
+    if (hint.hidden) return;
+    var barTop = (area.top + area.height) * box.height / canvas.height;
+    var key = getComputedStyle(webPage.enterKey);
+    var keySpace = parseFloat(key.minHeight) + parseFloat(key.bottom);
+    hint.style.top = barTop + 'px';
+    if (barTop + hint.offsetHeight + keySpace > box.height) hint.hidden = true;
   },
 
   // A finger on the page moves the ring as on a touchpad: by the finger's
@@ -379,6 +400,7 @@ mergeInto(LibraryManager.library, {
       webPage.field.blur();
       webPage.enterKey.hidden = true;
     }
+    document.getElementById('turn-hint').hidden = true;
     if (webPage.tapRelease !== null) clearTimeout(webPage.tapRelease);
     document.documentElement.style.cursor = '';
     if (document.fullscreenElement) document.exitFullscreen().catch(function() {});

@@ -432,10 +432,11 @@ class WebKitSession(BrowserSession):
     through WebKitWebDriver, in the X display of DISPLAY; input from WebDriver
     actions, the picture from its screenshots of the viewport. With
     shared_memory, the browser is started with JSC_useSharedArrayBuffer=1,
-    which Debian's WebKitGTK needs for SharedArrayBuffer."""
+    which Debian's WebKitGTK needs for SharedArrayBuffer. Without
+    isolation_headers the server sends none: the service worker adds them."""
 
-    def __init__(self, shared_memory, window=(900, 700)):
-        self.start_server(SITE, True)
+    def __init__(self, shared_memory, window=(900, 700), isolation_headers=True):
+        self.start_server(SITE, isolation_headers)
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument('--automation')

@@ -586,6 +586,15 @@ class PhoneByTouch(unittest.TestCase):
                               'return [r.left, r.top, r.right, r.bottom];')
                 left, top, right, bottom = self.picture_css(page)
                 self.assertTrue(key[0] >= right or key[1] >= bottom, f'the Enter key at {key}')
+                # Upright, the bar under the picture invites the player to turn the phone; in
+                # landscape nothing does. The line lies in the bar, above the Enter key.
+                hint = page.js('const h = document.getElementById("turn-hint"), r = h.getBoundingClientRect();'
+                               'return [h.hidden ? "" : h.textContent, r.top, r.bottom];')
+                if name == 'portrait':
+                    self.assertEqual(hint[0], 'Turn the phone sideways for a larger picture.')
+                    self.assertTrue(bottom <= hint[1] and hint[2] <= key[1], f'the line at {hint[1:]}')
+                else:
+                    self.assertEqual(hint[0], '')
                 # A drag lifted is no click: the start screen stays.
                 x, y = self.bar_point(page)
                 page.touch([(x + 6 * i, y) for i in range(6)])
