@@ -8,13 +8,16 @@
 #include "icon_picture.h"
 #include "palette.h"
 
-bool writeScaledPng(const std::string& path, const std::vector<std::uint8_t>& picture, int scale) {
-    const int size = iconPictureSize * scale;
+bool writeScaledPng(const std::string& path, const std::vector<std::uint8_t>& picture, int scale, int margin) {
+    const int drawn = iconPictureSize * scale;
+    const int size = drawn + 2 * margin;
     std::vector<std::uint8_t> rgb;
     rgb.reserve(static_cast<std::size_t>(size * size * 3));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const PaletteColour c = paletteColour(picture[(y / scale) * iconPictureSize + x / scale]);
+            const bool inside = x >= margin && x < margin + drawn && y >= margin && y < margin + drawn;
+            const PaletteColour c = paletteColour(
+                inside ? picture[((y - margin) / scale) * iconPictureSize + (x - margin) / scale] : picture[0]);
             rgb.insert(rgb.end(), {c.red, c.green, c.blue});
         }
     }

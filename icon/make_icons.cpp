@@ -3,6 +3,10 @@
 // Usage: megachow_icons THEME_DIR NAME PICTURE_INC SIZE...
 // writes THEME_DIR/SIZExSIZE/apps/NAME.png for each size (each a whole
 // multiple of the picture's size) and the picture as C++ to PICTURE_INC.
+// A size written SIZE-maskable is a maskable icon (an app icon that the
+// system may cut to any shape): the picture within the safe circle that
+// every shape keeps (its radius 40 % of the side), on its background, in
+// THEME_DIR/SIZExSIZE-maskable/apps/NAME.png.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,12 +44,25 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> picture = drawIconPicture();
     const std::string fileName = std::string(argv[2]) + ".png";
     for (int i = 4; i < argc; ++i) {
-        const int size = std::atoi(argv[i]);
+        const std::string argument = argv[i];
+        const std::string maskableSuffix = "-maskable";
+        const bool maskable = argument.size() > maskableSuffix.size() &&
+                              argument.compare(argument.size() - maskableSuffix.size(), maskableSuffix.size(),
+                                               maskableSuffix) == 0;
+        const int size = std::atoi(argument.c_str());
         if (size <= 0 || size % iconPictureSize != 0) {
             std::fprintf(stderr, "megachow_icons: %s is no whole multiple of %d\n", argv[i], iconPictureSize);
             return 2;
         }
-        const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
+        // Maskable: the largest whole scale whose square fits in the safe circle
+        // (a square of side 0.4 * size * sqrt(2), so side^2 <= 0.32 * size^2).
+        int scale = size / iconPictureSize;
+        if (maskable) {
+            while (scale > 1 && 100LL * (scale * iconPictureSize) * (scale * iconPictureSize) > 32LL * size * size)
+                --scale;
+        }
+        const int margin = (size - scale * iconPictureSize) / 2;
+        const std::string sizeName = std::to_string(size) + "x" + std::to_string(size) + (maskable ? maskableSuffix : "");
         const std::filesystem::path folder = std::filesystem::path(argv[1]) / sizeName / "apps";
         std::error_code failure;
         std::filesystem::create_directories(folder, failure);
@@ -53,7 +70,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "megachow_icons: %s: %s\n", folder.c_str(), failure.message().c_str());
             return 1;
         }
-        if (!writeScaledPng((folder / fileName).string(), picture, size / iconPictureSize)) return 1;
+        if (!writeScaledPng((folder / fileName).string(), picture, scale, margin)) return 1;
     }
     if (!writePictureSource(argv[3], picture)) {
         std::fprintf(stderr, "megachow_icons: cannot write %s\n", argv[3]);

@@ -111,7 +111,7 @@ mergeInto(LibraryManager.library, {
 
   // The picture's place on the canvas, in its device pixels, as the game's
   // code places it: the canvas black around it and the picture drawn there.
-  webPagePlace__deps: ['$webPage', '$webPageDraw'],
+  webPagePlace__deps: ['$webPage', '$webPageDraw', '$webPageShowTurnHint'],
   webPagePlace: function(left, top, width, height) {
     var area = {left: left, top: top, width: width, height: height};
     webPage.area = area;
@@ -131,6 +131,26 @@ mergeInto(LibraryManager.library, {
       webPage.scaled = {image: scaled, words: new Uint32Array(scaled.data.buffer), columns: columns};
     }
     webPageDraw(0, webPage.image.height);
+    webPageShowTurnHint(area);
+  },
+
+  // By webPagePlace, with the picture's place in device pixels: on a touch
+  // screen held upright, before the end, the line that invites the player to
+  // turn it, at the top of the bar under the picture; shown only where it
+  // fits there whole above the page's Enter key, so never over the picture.
+  $webPageShowTurnHint__deps: ['$webPage'],
+  $webPageShowTurnHint: function(area) {
+    var hint = document.getElementById('turn-hint');
+    var canvas = webPage.canvas;
+    var box = canvas.getBoundingClientRect();
+    var upright = canvas.height > canvas.width && window.matchMedia('(pointer: coarse)').matches;
+    hint.hidden = webPage.ended || !upright || box.height <= 0;
+    if (hint.hidden) return;
+    var barTop = (area.top + area.height) * box.height / canvas.height;
+    var key = getComputedStyle(webPage.enterKey);
+    var keySpace = parseFloat(key.minHeight) + parseFloat(key.bottom);
+    hint.style.top = barTop + 'px';
+    if (barTop + hint.offsetHeight + keySpace > box.height) hint.hidden = true;
   },
 
   // A finger on the page, in the canvas's device pixels, into the game's
@@ -303,8 +323,19 @@ mergeInto(LibraryManager.library, {
     Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, milliseconds); });
   },
 
+  // After the game's end, by webPageEnd: a tap or click on the page (a press
+  // begun after the end, so not the one that ended it) starts a new game by
+  // loading the page again, the installed app's only way back.
+  $webPageOfferNewGame: function() {
+    var pressed = null;
+    window.addEventListener('pointerdown', function(event) { pressed = event.pointerId; });
+    window.addEventListener('pointerup', function(event) {
+      if (event.pointerId === pressed) location.reload();
+    });
+  },
+
   // The end of the program: the page stops taking input and says so.
-  webPageEnd__deps: ['$webPage'],
+  webPageEnd__deps: ['$webPage', '$webPageOfferNewGame'],
   webPageEnd: function(code) {
     webPage.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
     webPage.listeners = [];
@@ -313,11 +344,13 @@ mergeInto(LibraryManager.library, {
       webPage.field.blur();
       webPage.enterKey.hidden = true;
     }
+    document.getElementById('turn-hint').hidden = true;
     document.documentElement.style.cursor = '';
     if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
     var line = document.getElementById('ending');
-    line.textContent = code === 0 ? 'The game has ended. Reload the page to play again.'
+    line.textContent = code === 0 ? 'The game has ended. Tap or click the page to play again.'
                                   : 'The game has stopped (status ' + code + '). Reload the page to try again.';
     line.hidden = false;
+    if (code === 0) webPageOfferNewGame();
   },
 });

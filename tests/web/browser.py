@@ -35,6 +35,23 @@ VGA_BIOS_IMAGE = '/usr/share/seabios/vgabios-stdvga.bin'
 GAME_STARTED = ('return !!(window.Module && (Module.calledRun ||'
                 ' (typeof runtimeInitialized !== "undefined" && runtimeInitialized)))')
 
+# Whether the service worker has kept its build whole (WebDriver's asynchronous
+# script, given the number of files): one cache of the game's, holding every
+# file of the folder but the service worker itself.
+KEPT_WHOLE = '''
+const [files, done] = arguments;
+caches.keys().then(names => names.filter(name => name.startsWith('megachow'))).then(names =>
+  names.length === 1 ? caches.open(names[0]).then(c => c.keys()).then(k => done(k.length === files ? names[0] : ''))
+                     : done('')).catch(() => done(''));
+'''
+
+
+def kept_build(page, site=SITE):
+    """The name of the service worker's cache once it holds the folder's build whole."""
+    files = len(os.listdir(site)) - 1
+    return page.wait_for(lambda: page.driver.execute_async_script(KEPT_WHOLE, files), 'the build kept whole')
+
+
 PICTURE_WIDTH = 640
 PICTURE_HEIGHT = 480
 
@@ -415,10 +432,11 @@ class WebKitSession(BrowserSession):
     through WebKitWebDriver, in the X display of DISPLAY; input from WebDriver
     actions, the picture from its screenshots of the viewport. With
     shared_memory, the browser is started with JSC_useSharedArrayBuffer=1,
-    which Debian's WebKitGTK needs for SharedArrayBuffer."""
+    which Debian's WebKitGTK needs for SharedArrayBuffer. Without
+    isolation_headers the server sends none: the service worker adds them."""
 
-    def __init__(self, shared_memory, window=(900, 700)):
-        self.start_server(SITE, True)
+    def __init__(self, shared_memory, window=(900, 700), isolation_headers=True):
+        self.start_server(SITE, isolation_headers)
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument('--automation')

@@ -11,6 +11,7 @@ import http.server
 import math
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -214,7 +215,7 @@ class BrowserEdition(unittest.TestCase):
         self.page.key('Escape', up=False)
         self.page.wait_for(lambda: self.page.js('return !document.getElementById("ending").hidden'), 'the ending line')
         line = self.page.js('return document.getElementById("ending").textContent')
-        self.assertEqual(line, 'The game has ended. Reload the page to play again.')
+        self.assertEqual(line, 'The game has ended. Tap or click the page to play again.')
         self.assertEqual(self.page.js('return getComputedStyle(document.documentElement).cursor'), 'auto')
         # The last frame stays on the page, and is laid out anew when the viewport changes.
         self.assertTrue(self.prompt_line(self.page.screenshot_of_row(1)).startswith('MegaChow:'))
@@ -307,8 +308,30 @@ def play_whole_game(test, page):
     page.key('Escape', up=False)
     page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the ending line')
     test.assertEqual(page.js('return document.getElementById("ending").textContent'),
-                     'The game has ended. Reload the page to play again.')
+                     'The game has ended. Tap or click the page to play again.')
     page.key('Escape', down=False)
+
+
+def write_build_lists(folder):
+    """The build's own step that writes a folder's page and service worker for its files."""
+    web = os.path.join(browser.ROOT, 'platform', 'web')
+    subprocess.run(['cmake', '-DSITE=' + folder, '-DPAGE=' + os.path.join(web, 'index.html'),
+                    '-DSERVICE_WORKER=' + os.path.join(web, 'service_worker.js.in'),
+                    '-P', os.path.join(web, 'write_build_lists.cmake')], check=True)
+
+
+def visit_again_and_start_offline(test, page):
+    """A new visit under the service worker, then one with the server gone: both reach the prompt."""
+    browser.kept_build(page)
+    page.driver.get(page.url)
+    page.wait_for(lambda: page.js(browser.GAME_STARTED), 'the game started on a new visit')
+    test.assertTrue(page.js('return navigator.serviceWorker.controller !== null'))
+    wait_for_prompt(page)
+    page.server.kill()
+    page.server.wait()
+    page.driver.get(page.url)
+    page.wait_for(lambda: page.js(browser.GAME_STARTED), 'the game started without a network')
+    wait_for_prompt(page)
 
 
 class HostsAndBuilds(unittest.TestCase):
@@ -323,12 +346,7 @@ class HostsAndBuilds(unittest.TestCase):
             wait_for_prompt(page)
             files = page.js('return navigator.serviceWorker.controller.scriptURL')
             self.assertTrue(files.endswith('/service_worker.js'))
-            every = len(os.listdir(browser.SITE)) + 1  # and the folder itself, ./
-            kept = page.wait_for(lambda: page.driver.execute_async_script(
-                'const done = arguments[arguments.length - 1];'
-                f'caches.open("megachow").then(c => c.keys()).then(k => done(k.length >= {every} ? k.length : 0));'),
-                'the folder kept')
-            self.assertEqual(kept, every)
+            browser.kept_build(page)
             # No network: the server gone, the game starts from what the worker kept.
             page.server.kill()
             page.server.wait()
@@ -336,6 +354,42 @@ class HostsAndBuilds(unittest.TestCase):
             page.wait_for(lambda: page.js('return window.crossOriginIsolated') and page.js(browser.GAME_STARTED),
                           'the game started without a network')
             wait_for_prompt(page)
+
+    def test_a_new_build_whose_wasm_cannot_be_fetched_never_runs_with_the_old_builds(self):
+        folder = tempfile.mkdtemp(prefix='megachow-site-')
+        try:
+            shutil.copytree(browser.SITE, folder, dirs_exist_ok=True)
+            with browser.BrowserSession(site=folder) as page:
+                page.set_viewport(800, 600, 1)
+                page.open()
+                wait_for_prompt(page)
+                old = browser.kept_build(page, folder)
+                # A new build deployed: its script and its wasm new (the wasm with a custom
+                # section of its own), the page and the service worker written for them by
+                # the build's own step; its wasm's request fails.
+                with open(os.path.join(folder, 'megachow.js'), 'a') as script:
+                    script.write('\n// the new build\n')
+                wasm = os.path.join(folder, 'megachow.wasm')
+                with open(wasm, 'ab') as new_wasm:
+                    new_wasm.write(b'\x00\x04\x03new')
+                write_build_lists(folder)
+                os.rename(wasm, wasm + '.deployed-later')
+                page.driver.get(page.url)
+                page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'),
+                              'the page saying it cannot start')
+                self.assertTrue(page.js('return document.getElementById("ending").textContent')
+                                .startswith('The game has stopped with an error ('))
+                self.assertFalse(page.js(browser.GAME_STARTED))
+                # The old build still kept whole, as the only one.
+                self.assertEqual(browser.kept_build(page, folder), old)
+                # The new build's wasm deployed: the next visit runs the new build, and its
+                # service worker keeps it whole in a cache of its own, the old one gone.
+                os.rename(wasm + '.deployed-later', wasm)
+                page.driver.get(page.url)
+                wait_for_prompt(page)
+                page.wait_for(lambda: browser.kept_build(page, folder) != old, 'the new build kept instead')
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
     def test_a_page_that_cannot_share_memory_runs_the_single_threaded_build_whole(self):
         with browser.BrowserSession(isolation_headers=False, extra_script=ISOLATION_TRIED) as page:
@@ -393,21 +447,44 @@ class HostsAndBuilds(unittest.TestCase):
                   const answer = await fetch(manifestAt);
                   const manifest = await answer.json();
                   const icons = [];
+                  let outsideSafeCircle = null;
                   for (const entry of [{src: icon, sizes: '32x32'}, ...manifest.icons]) {
                     const image = new Image();
                     image.src = new URL(entry.src, manifestAt).href;
                     await image.decode();
-                    icons.push([entry.sizes, image.naturalWidth + 'x' + image.naturalHeight]);
+                    icons.push([entry.sizes, image.naturalWidth + 'x' + image.naturalHeight, entry.purpose || 'any']);
+                    if (entry.purpose !== 'maskable') continue;
+                    // What a mask of any shape may cut: every pixel outside the circle of
+                    // radius 40 % of the side, which must be the background alone.
+                    const side = image.naturalWidth, canvas = document.createElement('canvas');
+                    canvas.width = canvas.height = side;
+                    const context = canvas.getContext('2d');
+                    context.drawImage(image, 0, 0);
+                    const pixels = context.getImageData(0, 0, side, side).data;
+                    outsideSafeCircle = new Set();
+                    for (let y = 0; y < side; ++y)
+                      for (let x = 0; x < side; ++x)
+                        if (Math.hypot(x + 0.5 - side / 2, y + 0.5 - side / 2) > 0.4 * side)
+                          outsideSafeCircle.add(pixels.slice(4 * (y * side + x), 4 * (y * side + x) + 3).join());
+                    outsideSafeCircle = [...outsideSafeCircle];
                   }
                   done({type: answer.headers.get('Content-Type'), display: manifest.display,
-                        fallback: manifest.display_override, icons: icons});
+                        fallback: manifest.display_override, orientation: manifest.orientation, icons: icons,
+                        outsideSafeCircle: outsideSafeCircle});
                 })().catch(e => done(String(e)));
             ''')
             self.assertEqual(found['type'], 'application/manifest+json')
             self.assertEqual((found['display'], found['fallback']), ('fullscreen', ['fullscreen', 'standalone']))
-            self.assertEqual(len(found['icons']), 6)
-            for stated, drawn in found['icons']:
+            # An installed app on a phone asks for landscape, where the picture is largest.
+            self.assertEqual(found['orientation'], 'landscape')
+            self.assertEqual(len(found['icons']), 9)
+            for stated, drawn, _ in found['icons']:
                 self.assertEqual(stated, drawn)
+            # The sizes Android's splash screen and adaptive icon take.
+            self.assertIn(['192x192', '192x192', 'any'], found['icons'])
+            self.assertIn(['512x512', '512x512', 'any'], found['icons'])
+            self.assertIn(['512x512', '512x512', 'maskable'], found['icons'])
+            self.assertEqual(found['outsideSafeCircle'], ['0,0,0'], 'a maskable icon drawn beyond its safe circle')
 
 
 
@@ -509,6 +586,15 @@ class PhoneByTouch(unittest.TestCase):
                               'return [r.left, r.top, r.right, r.bottom];')
                 left, top, right, bottom = self.picture_css(page)
                 self.assertTrue(key[0] >= right or key[1] >= bottom, f'the Enter key at {key}')
+                # Upright, the bar under the picture invites the player to turn the phone; in
+                # landscape nothing does. The line lies in the bar, above the Enter key.
+                hint = page.js('const h = document.getElementById("turn-hint"), r = h.getBoundingClientRect();'
+                               'return [h.hidden ? "" : h.textContent, r.top, r.bottom];')
+                if name == 'portrait':
+                    self.assertEqual(hint[0], 'Turn the phone sideways for a larger picture.')
+                    self.assertTrue(bottom <= hint[1] and hint[2] <= key[1], f'the line at {hint[1:]}')
+                else:
+                    self.assertEqual(hint[0], '')
                 # A drag lifted is no click: the start screen stays.
                 x, y = self.bar_point(page)
                 page.touch([(x + 6 * i, y) for i in range(6)])
@@ -542,7 +628,12 @@ class PhoneByTouch(unittest.TestCase):
                 page.tap((key[0] + key[2]) / 2, (key[1] + key[3]) / 2)
                 page.wait_for(lambda: page.js('return !document.getElementById("ending").hidden'), 'the end')
                 self.assertEqual(page.js('return document.getElementById("ending").textContent'),
-                                 'The game has ended. Reload the page to play again.')
+                                 'The game has ended. Tap or click the page to play again.')
+                # A tap on the page after the end starts a new game: the page loaded again, at the prompt.
+                page.tap(x, y)
+                page.wait_for(lambda: page.js('return performance.getEntriesByType("navigation")[0].type')
+                              == 'reload', 'the page loaded again')
+                self.wait(lambda line: line.startswith(PROMPT), 'the prompt of a new game')
 
 
 if __name__ == '__main__':

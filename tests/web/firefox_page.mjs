@@ -29,6 +29,13 @@ export const lasting = '20';
 // on a machine busy with other work a page's start and each screenshot can
 // take many times what they take on a quiet one.
 const patience = 60000;
+// Whether the service worker has kept its build whole: one cache of the game's,
+// holding every file of the folder but the service worker itself.
+export const keptFiles = fs.readdirSync(path.join(root, 'build-web', 'site')).length - 1;
+export async function keptWhole(files) {
+  const names = (await caches.keys()).filter(name => name.startsWith('megachow'));
+  return names.length === 1 && (await (await caches.open(names[0])).keys()).length === files;
+}
 export const threaded = 'megachow, the threaded build: the game on a worker of its own.';
 export const ratios = [1, 1.25, 1.5, 1.75, 2, 2.5, 3];
 export const black = '0,0,0';

@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {FirefoxSession, blockCursor, lasting, prompt, ratios, ringAt, singleBuild, threaded} from './firefox_page.mjs';
+import {FirefoxSession, blockCursor, keptFiles, keptWhole, lasting, prompt, ratios, ringAt, singleBuild, threaded} from './firefox_page.mjs';
 
 let session;
 before(async () => { session = await FirefoxSession.start(); });
@@ -31,7 +31,7 @@ test('the threaded build is played from the prompt to the end', async () => {
   await page.keyboard.down('Escape');
   await page.waitForFunction('!document.getElementById("ending").hidden');
   assert.equal(await page.evaluate('document.getElementById("ending").textContent'),
-               'The game has ended. Reload the page to play again.');
+               'The game has ended. Tap or click the page to play again.');
   await page.keyboard.up('Escape');
 });
 
@@ -70,4 +70,22 @@ test('a page that cannot share memory runs the single-threaded build, which is p
   } finally {
     await single.close();
   }
+});
+
+// Last, as it ends the session's server: the service worker, in control from
+// the tests before, starts a new visit and then a start without a network.
+test('a new visit and a start without a network reach the prompt', async () => {
+  const page = session.page;
+  await session.open(800, 600, 1);
+  assert.equal(await page.evaluate('navigator.serviceWorker.controller !== null'), true);
+  assert.equal(await page.evaluate('megachowBuild'), threaded);
+  await session.waitForLine(prompt, 'the prompt on a new visit');
+  for (const until = Date.now() + 60000; !(await page.evaluate(keptWhole, keptFiles));) {
+    if (Date.now() > until) assert.fail('timed out waiting for the build kept whole');
+    await new Promise(resolve => setTimeout(resolve, 100));
+  }
+  session.server.kill();
+  await new Promise(resolve => session.server.exitCode !== null ? resolve() : session.server.once('exit', resolve));
+  await session.open(800, 600, 1);
+  await session.waitForLine(prompt, 'the prompt without a network');
 });
