@@ -10,3 +10,7 @@
 // square of its palette colour. False, with libpng's message on standard
 // error, when the file cannot be written.
 bool writeScaledPng(const std::string& path, const std::vector<std::uint8_t>& picture, int scale);
+
+// Called by the icon build step for the Windows icon file: the same PNG in
+// memory. False when libpng cannot make it.
+bool scaledPng(std::vector<std::uint8_t>& file, const std::vector<std::uint8_t>& picture, int scale);
