@@ -27,7 +27,7 @@ cases+=':OwnScreenRun.AltTabWithTheGameTheOnlyWindowLeavesTheStartScreenWaiting:
 if [ "$step" = all ] || [ "$step" = --build ]; then
     scripts/setup.sh windows-test
     scripts/windows.sh --tests
-    cmake -S . -B build-windows-e2e -DCMAKE_BUILD_TYPE=Release -DMEGACHOW_BENCH=OFF \
+    cmake -S . -B build-windows-e2e -DCMAKE_BUILD_TYPE=Release -DMEGACHOW_BENCH=ON \
         -DMEGACHOW_E2E_PROGRAM="$checkout/tests/windows/wine_game.sh" >/dev/null
     cmake --build build-windows-e2e -j "$(nproc)" --target e2e_tests
 fi

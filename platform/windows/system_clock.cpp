@@ -1,12 +1,9 @@
-// The machine's steady clock on Windows: the performance counter, which
-// Windows 10 keeps invariant and in step on every processor, read at its
-// own rate. Its reading is cheap (the processor's counter, scaled by the
-// system), so it is read directly every time.
-#include "machine_clock.h"
+// Windows' steady clock: the performance counter, which Windows 10 and later
+// keep with the processor's time-stamp counter wherever it is invariant
+// (machine_clock.cpp asks the processor that first).
+#include "system_clock.h"
 
 #include <windows.h>
-
-#include <cstdint>
 
 namespace {
 
@@ -19,9 +16,11 @@ double secondsPerCount() {
 
 }  // namespace
 
-double machineClockSeconds() {
+double systemSeconds() {
     static const double perCount = secondsPerCount();
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return static_cast<double>(now.QuadPart) * perCount;
 }
+
+bool systemClockIsTheCounter() { return true; }
