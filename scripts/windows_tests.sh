@@ -17,9 +17,9 @@ name=${2:-}
 # out are of Linux's own display: X visuals and their depths, a lost X
 # display, a bare X server's fullscreen and window sizes (a Windows window
 # always has its frame: on a 320 x 240 screen the window and its frame
-# fill it), and fullscreen and the focus taken away by another X client,
-# which go through Wine's own window management (docs/window.md says what
-# differs).
+# fill it), and the focus taken away by another X client and the rest of
+# fullscreen, which go through Wine's own window management (docs/window.md
+# says what differs).
 cases='GameWindow.*:Prompt.*:StartScreen.*:Play.*:PetaBlast.*:ProgramEnd.*:OpeningSize.*:ScaledWindow.*'
 cases+=':CloseButton.*:KeyQueue.*:KeyFlood.*:SettledInput.AModifierHeldThroughAClickEndsOnlyThatScreen'
 cases+=':OwnScreenRun.AltTabWithTheGameTheOnlyWindowLeavesTheStartScreenWaiting:IconSizes.*'
