@@ -121,9 +121,9 @@ double measureScripted() {
     scripted::reset();
     scripted::useRealClock(true);
     resetGameState();
-    scripted::setMouse(320, 240, 0);
+    scripted::setPointer(320, 240, 0);
     scripted::typeText("50\r");
-    scripted::requestClose();
+    scripted::closeRequested();
     startUp();
     double total = 0;
     int samples = 0;

@@ -39,7 +39,7 @@ inline void setUpPlay(int count) {
     scripted::useRealClock(true);
     resetGameState();
     setScreenMode(640, 480, 8, 2, 0, 0);
-    scripted::setMouse(pointerX, pointerY, 0);
+    scripted::setPointer(pointerX, pointerY, 0);
     game.difficulty = 10;
     game.pointUnit = 10;
     game.level = 1;

@@ -50,15 +50,15 @@ TEST_F(AllocationTest, PlayAllocatesNothingAfterThePrompt) {
     scriptFromWindowOpen(
         [] {
             typeAnswer("1");
-            scripted::requestClose();
+            scripted::closeRequested();
         },
         [&] {
             if (game.difficulty == 0) return;
             if (afterPrompt < 0) afterPrompt = allocations.load();
             // A level screen: let go of the button and ask to close it.
             if (levelScreenPages()) {
-                scripted::setMouse(pointerX, pointerY, 0);
-                if (scripted::queuedKeyCount() == 0) scripted::requestClose();
+                scripted::setPointer(pointerX, pointerY, 0);
+                if (scripted::queuedKeyCount() == 0) scripted::closeRequested();
             }
         });
     startUp();
@@ -76,7 +76,7 @@ TEST_F(AllocationTest, PlayAllocatesNothingAfterThePrompt) {
         // Feeding on the first pellet, the left button held for the blast.
         pointerX = game.chow[0].x;
         pointerY = game.chow[0].y;
-        scripted::setMouse(pointerX, pointerY, 1);
+        scripted::setPointer(pointerX, pointerY, 1);
         scripted::advanceClock(0.02);
         try {
             runFrame();

@@ -52,7 +52,7 @@ protected:
     static void startUpAnswering(std::string_view answer) {
         scriptFromWindowOpen([typed = std::string(answer)] {
             typeAnswer(typed);
-            scripted::requestClose();
+            scripted::closeRequested();
         });
         startUp();
         scripted::onPoll(nullptr);

@@ -22,7 +22,7 @@ protected:
         game.chow[0] = {100, 100};
         game.twerpCount = 0;
         game.lastBlastTime = now;
-        scripted::setMouse(100, 100, 0);
+        scripted::setPointer(100, 100, 0);
         setPages(0, 1);  // as in play
     }
 
@@ -90,6 +90,10 @@ TEST_F(FrameRulesTest, AKilotwerpOnTheRingBitesByTheTimeSinceItsLastBite) {
         {"more than a second takes twice the rate", 10, 2.0, 80, true},
         {"a slot never used takes it all at once", 10, 0.0, 80, true},
         {"exactly 0.5 takes nothing", 8, 0.03125, 100, false},
+        {"exactly a second", 10, 1.0, 80, true},
+        // Difficulty 200 and more: a rate of 0, whose bite clock only a full bite moves.
+        {"exactly a second at a rate of 0 is no full bite", 0, 1.0, 100, false},
+        {"past a second at a rate of 0", 0, 1.5, 100, true},
         {"just past it", 8, 0.0625, 99, true},
     };
     for (const BiteCase& c : cases) {
@@ -167,8 +171,8 @@ TEST_F(FrameRulesTest, TheLevelIsFinishedWhenMegaChowReachesTheTarget) {
         SetUp();
         game.levelTarget = 75;
         game.megaChow = c.megaChow;
-        scripted::setMouse(c.onPellet ? 100 : 300, c.onPellet ? 100 : 300, 0);
-        scripted::requestClose();
+        scripted::setPointer(c.onPellet ? 100 : 300, c.onPellet ? 100 : 300, 0);
+        scripted::closeRequested();
         applyFrameRules();
         EXPECT_EQ(game.level, c.levelAfter);
         EXPECT_EQ(scripted::queuedKeyCount(), c.levelAfter == 2 ? 0 : 1);
@@ -196,7 +200,7 @@ TEST_F(FrameRulesTest, TheLeftButtonOverTheWindowRequestsTheBlast) {
         game.lastBlastTime = 0;  // charged
         game.megaChow = 100;
         if (c.onWindow) {
-            scripted::setMouse(300, 300, c.buttons);
+            scripted::setPointer(300, 300, c.buttons);
         } else {
             scripted::setPointerOff();  // reads -1 for the buttons too
         }
@@ -210,8 +214,8 @@ TEST_F(FrameRulesTest, TheLeftButtonOverTheWindowRequestsTheBlast) {
 // charged blast all the same; the frame after sees the button up.
 TEST_F(FrameRulesTest, AClickOfNoLengthFiresAChargedBlast) {
     game.lastBlastTime = 0;  // charged
-    scripted::setMouse(300, 300, 1);
-    scripted::setMouse(300, 300, 0);
+    scripted::setPointer(300, 300, 1);
+    scripted::setPointer(300, 300, 0);
     applyFrameRules();
     EXPECT_EQ(game.blastRequested, -1);
     EXPECT_EQ(game.megaChow, 50);
@@ -243,7 +247,7 @@ TEST_F(FrameRulesTest, TheBlastFiresOnceItHasRecharged) {
         game.difficulty = c.difficulty;
         game.megaChow = 100;
         game.lastBlastTime = now - c.sinceLastBlast;
-        scripted::setMouse(300, 300, 1);
+        scripted::setPointer(300, 300, 1);
         applyFrameRules();
         EXPECT_EQ(game.megaChow, c.fires ? 50 : 100);
         EXPECT_EQ(game.lastBlastTime, c.fires ? now : now - c.sinceLastBlast);
@@ -255,7 +259,7 @@ TEST_F(FrameRulesTest, BlastAskedAsALevelEndsFiresInTheNextAtThePointer) {
     game.megaChow = 75;
     game.chowCount = 0;
     game.lastBlastTime = 0;
-    scripted::setMouse(300, 200, 1);
+    scripted::setPointer(300, 200, 1);
     // Level 2's first kilotwerp 100 pixels right of where the pointer goes
     // during the screen, the others far off in the corner.
     int layout[2 * 20 + 2 * 10] = {};
@@ -263,9 +267,9 @@ TEST_F(FrameRulesTest, BlastAskedAsALevelEndsFiresInTheNextAtThePointer) {
     layout[1] = randomFor(240, 480);
     scripted::scriptRandom(layout, 60);
     scripted::onPoll([] {
-        if (levelScreenPages()) scripted::setMouse(320, 240, 0);
+        if (levelScreenPages()) scripted::setPointer(320, 240, 0);
     });
-    scripted::requestClose();
+    scripted::closeRequested();
     applyFrameRules();
 
     ASSERT_EQ(game.level, 2u);
@@ -315,7 +319,7 @@ TEST_F(FrameRulesTest, AKeyAlreadyHeldEndsTheGameOverScreenOnceTheMessageIsShown
 }
 
 TEST_F(FrameRulesTest, MouseButtonsDoNotEndTheGameOverScreen) {
-    scripted::setMouse(300, 300, 7);
+    scripted::setPointer(300, 300, 7);
     long polls = 0;
     scripted::onPoll([&] {
         if (++polls == 5000) scripted::setKey(127, true);

@@ -14,7 +14,7 @@ class LevelFlowTest : public GameTest {
 protected:
     // A level screen ended at once by a close request.
     static void startLevelClosed(int n) {
-        scripted::requestClose();
+        scripted::closeRequested();
         startLevel(n);
     }
 };
@@ -116,7 +116,7 @@ TEST_F(LevelFlowTest, NumbersBeyondThirtyTwoBitsWrapOrSaturate) {
 }
 
 TEST_F(LevelFlowTest, KilotwerpsAreNeverPlacedWithinEightyPixelsOfThePointer) {
-    scripted::setMouse(320, 240, 0);
+    scripted::setPointer(320, 240, 0);
     scripted::setClockStep(1.0);
     scripted::scriptRandom({
         randomFor(320, 640), randomFor(240, 480),  // on the pointer: again
@@ -135,10 +135,10 @@ TEST_F(LevelFlowTest, KilotwerpsAreNeverPlacedWithinEightyPixelsOfThePointer) {
 }
 
 TEST_F(LevelFlowTest, EachPlacingTryReadsThePointerAfresh) {
-    scripted::setMouse(320, 240, 0);
+    scripted::setPointer(320, 240, 0);
     // The pointer leaves once the second try has read the clock.
     scripted::onPoll([] {
-        if (scripted::clockReadingCount() >= 2) scripted::setMouse(0, 0, 0);
+        if (scripted::clockReadingCount() >= 2) scripted::setPointer(0, 0, 0);
     });
     scripted::scriptRandom({randomFor(320, 640), randomFor(240, 480), randomFor(320, 640), randomFor(240, 480)});
     placeKilotwerps(1);
@@ -223,7 +223,7 @@ TEST_F(LevelFlowTest, AnyKeyOrMouseButtonEndsTheWaitOncePlayerLetsGo) {
         game.difficulty = 10;
         game.level = 1;
         if (exit.scanCode >= 0) scripted::setKey(exit.scanCode, true);
-        scripted::setMouse(320, 240, exit.buttons);
+        scripted::setPointer(320, 240, exit.buttons);
         // The player lets go a while after the screen is up; until then the
         // next level is not set up.
         long polls = 0;
@@ -231,8 +231,8 @@ TEST_F(LevelFlowTest, AnyKeyOrMouseButtonEndsTheWaitOncePlayerLetsGo) {
         scripted::onPoll([&] {
             if (++polls == 2000) {
                 levelAtRelease = game.level;
-                scripted::releaseKeys();
-                scripted::setMouse(320, 240, 0);
+                scripted::focusLost();
+                scripted::setPointer(320, 240, 0);
             }
         });
         startLevel(2);
@@ -256,7 +256,7 @@ TEST_F(LevelFlowTest, WithoutAKeyAButtonOrACloseRequestTheWaitGoesOn) {
 TEST_F(LevelFlowTest, TypedKeysAreDrainedOnePerPassUntilTheCloseRequest) {
     game.difficulty = 10;
     scripted::typeText("abc");
-    scripted::requestClose();
+    scripted::closeRequested();
     // The poll at which each queued key was taken.
     std::vector<long> drainedAt;
     drainedAt.reserve(8);
@@ -277,7 +277,7 @@ TEST_F(LevelFlowTest, TypedKeysAreDrainedOnePerPassUntilTheCloseRequest) {
 TEST_F(LevelFlowTest, ACloseRequestMadeDuringPlayEndsTheNextLevelScreen) {
     startUpAnswering("1");
     game.twerpCount = 0;
-    scripted::requestClose();
+    scripted::closeRequested();
     runFrame();
     runFrame();
     // Play does not read the key queue.
@@ -290,12 +290,12 @@ TEST_F(LevelFlowTest, ACloseRequestMadeDuringPlayEndsTheNextLevelScreen) {
 
 TEST_F(LevelFlowTest, WaitForReleaseReturnsOnlyWhenNothingIsHeld) {
     scripted::setKey(100, true);
-    scripted::setMouse(10, 10, 1);
+    scripted::setPointer(10, 10, 1);
     long polls = 0;
     scripted::onPoll([&] {
         ++polls;
         if (polls == 500) scripted::setKey(100, false);
-        if (polls == 1000) scripted::setMouse(10, 10, 0);
+        if (polls == 1000) scripted::setPointer(10, 10, 0);
     });
     waitForRelease();
     EXPECT_GE(polls, 1000);

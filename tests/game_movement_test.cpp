@@ -27,7 +27,7 @@ protected:
     }
 
     static void place(Point player, Point pellet, Point twerp, double sinceLastStep = 1.0) {
-        scripted::setMouse(player.x, player.y, 0);
+        scripted::setPointer(player.x, player.y, 0);
         game.chow[0] = {pellet.x, pellet.y};
         game.twerps[0] = {twerp.x, twerp.y, now - sinceLastStep, 0.0};
     }
@@ -69,6 +69,21 @@ TEST_F(MovementTest, ChasersGoForThePlayersPelletOnlyWhenFartherFromIt) {
         EXPECT_AT(twerpAt(), c.after.x, c.after.y);
         EXPECT_EQ(game.twerps[0].lastMoveTime, now);
         EXPECT_EQ(nextDraw(), marker);  // chance, then the two factors
+    }
+}
+
+// Two pellets as near the player: the first of them is the player's pellet.
+TEST_F(MovementTest, OfPelletsAsNearThePlayerTheFirstIsThePlayers) {
+    const Point pellets[][2] = {{{320, 340}, {320, 140}}, {{320, 140}, {320, 340}}};
+    for (const auto& pair : pellets) {
+        SCOPED_TRACE(testing::Message() << "the first at y " << pair[0].y);
+        place({320, 240}, pair[0], {520, 240});
+        game.chowCount = 2;
+        game.chow[1] = {pair[1].x, pair[1].y};
+        moveWith({0, half, half, marker});
+        EXPECT_LT(twerpAt().x, 520);
+        EXPECT_EQ(twerpAt().y > 240, pair[0].y > 240) << "heading for the first pellet";
+        EXPECT_EQ(nextDraw(), marker);
     }
 }
 
@@ -211,7 +226,7 @@ TEST_F(MovementTest, EachSteppingKilotwerpReadsThePointerAfresh) {
     // The pointer jumps once the first kilotwerp has stepped (three clock
     // readings) and the second has found itself due (the fourth).
     scripted::onPoll([] {
-        if (scripted::clockReadingCount() >= 4) scripted::setMouse(350, 300, 0);
+        if (scripted::clockReadingCount() >= 4) scripted::setPointer(350, 300, 0);
     });
     moveWith({0, half, half, 0, half, half});
     EXPECT_AT(twerpAt(), 40, 100);

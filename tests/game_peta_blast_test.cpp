@@ -15,7 +15,7 @@ protected:
 
     // One kilotwerp, the blast centred on the pointer.
     static void fireWithOneKilotwerp(int centreX, int centreY, int x, int y) {
-        scripted::setMouse(centreX, centreY, 1);
+        scripted::setPointer(centreX, centreY, 1);
         game.twerpCount = 1;
         game.twerps[0] = {x, y, 0.0, 0.0};
         firePetaBlast();
@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(PetaBlastTest, TheBlastFiresOnlyWhenMegaChowIsAboveItsCost) {
-    scripted::setMouse(300, 200, 1);
+    scripted::setPointer(300, 200, 1);
     game.megaChow = 50;
     firePetaBlast();
     EXPECT_EQ(game.megaChow, 50);
@@ -94,7 +94,7 @@ TEST_F(PetaBlastTest, AThrownKilotwerpIsFrozenForLessTimeTheHarderTheGame) {
 }
 
 TEST_F(PetaBlastTest, OnlyKilotwerpsInReachAreMovedOrFrozen) {
-    scripted::setMouse(300, 200, 1);
+    scripted::setPointer(300, 200, 1);
     game.twerpCount = 3;
     game.twerps[0] = {350, 200, 990.0, 0.0};  // in reach
     game.twerps[1] = {600, 400, 990.0, 0.0};  // far off

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int altCode = 0x38;
 constexpr int letterCode = 0x1E;  // A
+constexpr int enterUsage = 0x28;
 // When the test's own Alt tap comes, if the wait is still going on: some
 // hundred passes over every key.
 constexpr long lateTapPoll = 20000;
@@ -26,7 +27,7 @@ struct WaitCase {
 
 void altEnter() {
     scripted::setKey(altCode, true);
-    scripted::takeWindowShortcut();  // Enter goes to the window
+    scripted::fullscreenShortcutTaken(enterUsage, {false, true, false});  // Enter goes to the window
     scripted::setKey(altCode, false);
 }
 void altTap() {
@@ -35,7 +36,7 @@ void altTap() {
 }
 void altThroughAFocusLoss() {
     scripted::setKey(altCode, true);
-    scripted::releaseKeys();  // the window manager took the focus, as Alt+Tab does
+    scripted::focusLost();  // the window manager took the focus, as Alt+Tab does
     scripted::setKey(altCode, false);
 }
 void keyOfNoLength() {
@@ -43,8 +44,8 @@ void keyOfNoLength() {
     scripted::setKey(letterCode, false);
 }
 void clickOfNoLength() {
-    scripted::setMouse(320, 240, 1);
-    scripted::setMouse(320, 240, 0);
+    scripted::setPointer(320, 240, 1);
+    scripted::setPointer(320, 240, 0);
 }
 
 class PlayerInputTest : public LevelInPlayTest {};
@@ -68,7 +69,7 @@ TEST_F(PlayerInputTest, OnlyThePlayersOwnInputEndsAWait) {
         freshMachine();
         game.difficulty = 10;
         game.level = c.screen == Screen::levelFinished ? 1 : 0;
-        scripted::setMouse(320, 240, 0);
+        scripted::setPointer(320, 240, 0);
         long endedBy = 0;
         scripted::onPoll([&] {
             const long poll = scripted::pollCount();

@@ -17,7 +17,7 @@ protected:
         LevelInPlayTest::SetUp();
         game.megaChow = 50;
         game.levelTarget = 100;
-        scripted::setMouse(320, 450, 0);
+        scripted::setPointer(320, 450, 0);
     }
 
     static void drawAt(double clock) {
@@ -97,7 +97,7 @@ TEST_F(RenderingTest, BlastRingsShrinkAwayFromTheCentreOutwards) {
 }
 
 TEST_F(RenderingTest, ThePlayersRingIsGreenAtThePointer) {
-    scripted::setMouse(200, 300, 0);
+    scripted::setPointer(200, 300, 0);
     drawAt(now);
     EXPECT_EQ(at(210, 300), 48);
     EXPECT_EQ(at(190, 300), 48);

@@ -48,7 +48,7 @@ public:
             }
         }
         if (chance(0.001)) buttons_ = chance(0.5) ? 0 : pick(1, 7);
-        if (pointerOn_) scripted::setMouse(x_, y_, buttons_);
+        if (pointerOn_) scripted::setPointer(x_, y_, buttons_);
         if (heldKey_ == 0 && chance(0.0005)) {
             heldKey_ = pick(2, 127);  // never Escape: that ends the game only when the test says so
             scripted::setKey(heldKey_, true);
@@ -59,7 +59,7 @@ public:
         }
         if (chance(0.0005)) {
             if (chance(0.1)) {
-                scripted::requestClose();
+                scripted::closeRequested();
             } else {
                 scripted::typeCode(static_cast<std::uint8_t>(pick(1, 255)));
             }

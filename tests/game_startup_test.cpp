@@ -68,7 +68,7 @@ TEST_F(StartUpTest, AnAnswerWithNoDifficultyIsRefusedAndAskedAgain) {
             [&] {
                 typeAnswer(c.typed);
                 typeAnswer("1");
-                scripted::requestClose();
+                scripted::closeRequested();
             },
             [&] {
                 if (game.difficulty != 0 && rows[0].empty()) {
@@ -92,7 +92,7 @@ TEST_F(StartUpTest, TheStartScreenWaitsUntilTheEnterKeyIsReleased) {
         [] {
             scripted::setKey(enterScanCode, true);
             typeAnswer("1");
-            scripted::requestClose();
+            scripted::closeRequested();
         },
         [&] {
             if (game.difficulty == 0 || pollsAfterAnswer < 0) return;

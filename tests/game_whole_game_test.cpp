@@ -70,7 +70,7 @@ TEST_F(WholeGameTest, FromThePromptThroughTwoLevelsAndABlastToTheGameOverScreen)
 
     scriptFromWindowOpen(
         [] {
-            scripted::setMouse(100, 100, 0);
+            scripted::setPointer(100, 100, 0);
             scripted::setKey(enterScanCode, true);
             scripted::typeText("1");
             scripted::typeCode(13);
@@ -79,8 +79,8 @@ TEST_F(WholeGameTest, FromThePromptThroughTwoLevelsAndABlastToTheGameOverScreen)
             const long poll = scripted::pollCount();
             // A key or button pressed by the script is let go a while later.
             if (pressedAt >= 0 && poll - pressedAt == 400) {
-                scripted::releaseKeys();
-                scripted::setMouse(100, 100, 0);
+                scripted::focusLost();
+                scripted::setPointer(100, 100, 0);
                 pressedAt = -1;
             }
             if (game.difficulty == 0 || !levelScreenPages()) return;
@@ -101,13 +101,13 @@ TEST_F(WholeGameTest, FromThePromptThroughTwoLevelsAndABlastToTheGameOverScreen)
                 if (game.level == 1) {
                     // Level 2 laid out like level 1; ended with the right button.
                     scriptLayout(layout(20, 600, 440, 100, 100));
-                    scripted::setMouse(100, 100, 2);
+                    scripted::setPointer(100, 100, 2);
                     pressedAt = poll;
                 } else {
                     // Level 3: all thirty kilotwerps 100 pixels right of the
                     // player; ended with a close request.
                     scriptLayout(layout(30, 200, 100, 100, 100));
-                    scripted::requestClose();
+                    scripted::closeRequested();
                 }
             } else if (rowStartsWith(1, "YOU ")) {
                 // Mouse buttons first, which do not end it; then a key.
@@ -115,7 +115,7 @@ TEST_F(WholeGameTest, FromThePromptThroughTwoLevelsAndABlastToTheGameOverScreen)
                     gameOverStart = poll;
                     seen.gameOverRow = trimmed(scripted::textAt(0, 1, 1, 80));
                     seen.gameOverColour = scripted::cellColour(0, 1, 1);
-                    scripted::setMouse(100, 100, 7);
+                    scripted::setPointer(100, 100, 7);
                 } else if (poll - gameOverStart == 3000) {
                     seen.gameOverPolls = poll - gameOverStart;
                     scripted::setKey(spaceScanCode, true);
@@ -140,10 +140,10 @@ TEST_F(WholeGameTest, FromThePromptThroughTwoLevelsAndABlastToTheGameOverScreen)
     EXPECT_EQ(game.levelTarget, 175);
 
     // The blast at the pellets: it costs 50 and its rings are drawn at once.
-    scripted::setMouse(100, 100, 1);
+    scripted::setPointer(100, 100, 1);
     scripted::advanceClock(0.5);
     runFrame();
-    scripted::setMouse(100, 100, 0);
+    scripted::setPointer(100, 100, 0);
     const int shown = scripted::shownPage();
     EXPECT_EQ(game.megaChow, 80 - 50);
     EXPECT_EQ(game.blastX, 100);
@@ -164,7 +164,7 @@ TEST_F(WholeGameTest, FromThePromptThroughTwoLevelsAndABlastToTheGameOverScreen)
     // Level 3: the ring onto the pack of kilotwerps; their bites end the game.
     EndOfRun end{false, 0};
     for (int frame = 0; frame < 20 && !end.ended; ++frame) {
-        scripted::setMouse(game.twerps[0].x, game.twerps[0].y, 0);
+        scripted::setPointer(game.twerps[0].x, game.twerps[0].y, 0);
         scripted::advanceClock(0.06);
         end = runUntilEnd([] { runFrame(); });
     }

@@ -17,6 +17,8 @@ constexpr int ctrl = 0x1D;
 constexpr int letter = 0x1E;
 constexpr int leftLogo = 0x5B;
 constexpr int rightLogo = 0x5C;
+constexpr int enterUsage = 0x28;
+const KeyModifiers altHeld{false, true, false};
 
 struct KeySequence {
     const char* what;
@@ -44,23 +46,23 @@ TEST(InputPolls, KeysAreSeenAsThePlayerPressedThem) {
          [] { scripted::setKey(shift, true); scripted::setKey(letter, true); }, shift, {-1, -1}},
         {"a modifier of a window shortcut is never seen", [] {
              scripted::setKey(alt, true);
-             scripted::takeWindowShortcut();
+             scripted::fullscreenShortcutTaken(enterUsage, altHeld);
              scripted::setKey(alt, false);
          }, alt, {0, 0}},
         {"nor while it is still held after the shortcut",
-         [] { scripted::setKey(alt, true); scripted::takeWindowShortcut(); }, alt, {0, 0}},
+         [] { scripted::setKey(alt, true); scripted::fullscreenShortcutTaken(enterUsage, altHeld); }, alt, {0, 0}},
         {"the Alt of the desktop's Alt+Tab is never seen, the focus staying", [] {
              scripted::setKey(alt, true);
-             scripted::takeDesktopShortcut();
+             scripted::desktopShortcutTaken();
              scripted::setKey(alt, false);
          }, alt, {0, 0}},
         {"a modifier down when the focus goes is never seen", [] {
              scripted::setKey(alt, true);
-             scripted::releaseKeys();
+             scripted::focusLost();
              scripted::setKey(alt, false);
          }, alt, {0, 0}},
         {"a key of no length is gone with the focus",
-         [] { scripted::setKey(letter, true); scripted::setKey(letter, false); scripted::releaseKeys(); }, letter, {0}},
+         [] { scripted::setKey(letter, true); scripted::setKey(letter, false); scripted::focusLost(); }, letter, {0}},
     };
     for (const KeySequence& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,12 +102,12 @@ struct ButtonSequence {
 
 TEST(InputPolls, ButtonsAreSeenAsThePlayerPressedThem) {
     const ButtonSequence cases[] = {
-        {"a button held", [] { scripted::setMouse(10, 10, 1); }, {1, 1}},
-        {"a click of no length is seen once", [] { scripted::setMouse(10, 10, 1); scripted::setMouse(10, 10, 0); }, {1, 0}},
+        {"a button held", [] { scripted::setPointer(10, 10, 1); }, {1, 1}},
+        {"a click of no length is seen once", [] { scripted::setPointer(10, 10, 1); scripted::setPointer(10, 10, 0); }, {1, 0}},
         {"the right button tapped while the left is held",
-         [] { scripted::setMouse(10, 10, 1); scripted::setMouse(10, 10, 3); scripted::setMouse(10, 10, 1); }, {3, 1}},
+         [] { scripted::setPointer(10, 10, 1); scripted::setPointer(10, 10, 3); scripted::setPointer(10, 10, 1); }, {3, 1}},
         {"a click of no length, then the pointer off the window",
-         [] { scripted::setMouse(10, 10, 1); scripted::setMouse(10, 10, 0); scripted::setPointerOff(); }, {-1, -1}},
+         [] { scripted::setPointer(10, 10, 1); scripted::setPointer(10, 10, 0); scripted::setPointerOff(); }, {-1, -1}},
     };
     for (const ButtonSequence& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,10 +126,10 @@ TEST(InputPolls, AModifierHeldThroughAClickIsSeenWithIt) {
         SCOPED_TRACE(modifier);
         scripted::reset();
         scripted::setKey(modifier, true);
-        scripted::setMouse(10, 10, 1);
+        scripted::setPointer(10, 10, 1);
         EXPECT_EQ(readMouse().buttons, 1);
         EXPECT_EQ(isKeyDown(modifier), -1) << "the modifier of the click";
-        scripted::setMouse(10, 10, 0);
+        scripted::setPointer(10, 10, 0);
         EXPECT_EQ(readMouse().buttons, 0);
         EXPECT_EQ(isKeyDown(modifier), -1) << "still held";
         scripted::setKey(modifier, false);
@@ -139,10 +141,10 @@ TEST(InputPolls, AModifierHeldThroughAClickIsSeenWithIt) {
 // button held since before the modifier went down, leave it held back.
 TEST(InputPolls, APointerMovedOrAButtonHeldBeforeLeavesAModifierHeldBack) {
     scripted::reset();
-    scripted::setMouse(10, 10, 1);
+    scripted::setPointer(10, 10, 1);
     scripted::setKey(shift, true);
-    scripted::setMouse(20, 20, 1);
-    scripted::setMouse(30, 30, 0);
+    scripted::setPointer(20, 20, 1);
+    scripted::setPointer(30, 30, 0);
     EXPECT_EQ(isKeyDown(shift), 0);
     scripted::setKey(shift, false);
     EXPECT_EQ(isKeyDown(shift), -1) << "Shift pressed and released alone";

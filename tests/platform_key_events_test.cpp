@@ -19,6 +19,11 @@ constexpr int usageLeftCtrl = 0xE0;
 constexpr int usageRightCtrl = 0xE4;
 constexpr int usageLeftShift = 0xE1;
 constexpr int usageLeftAlt = 0xE2;
+constexpr int usageRightAlt = 0xE6;
+constexpr int usageEnter = 0x28;
+constexpr int usageKeypadEnter = 0x58;
+constexpr int usageF11 = 0x44;
+constexpr int usageF12 = 0x45;
 
 std::string queued() {
     std::string text;
@@ -153,13 +158,14 @@ TEST(KeyEvents, PressesAndTextMakeTheKeyQueueEntriesTheGameReads) {
         {"Shift alone", 0xE1, none, 0, nullptr, ""},
         {"a character code page 437 lacks", 0x08, none, 0, "\xE2\x82\xAC", ""},
         {"a byte that begins no character", 0x04, none, 0, "\x80" "a", "a"},
+        {"a stray byte that would be a pound sign in Latin-1", 0x04, none, 0, "\xA3" "a", "a"},
         {"a character cut short", 0x04, none, 0, "\xC3", ""},
     };
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.what);
         scripted::reset();
         scripted::keyDown(c.usage, c.modifiers, c.letter);
-        if (c.text) scripted::typeUtf8(c.text);
+        if (c.text) scripted::textTyped(c.text);
         EXPECT_EQ(queued(), c.queue);
     }
 }
@@ -175,8 +181,8 @@ TEST(KeyEvents, LosingTheFocusReleasesEveryKeyAndThePointer) {
     scripted::reset();
     scripted::keyDown(usageA);
     scripted::keyDown(usageLeftCtrl);
-    scripted::setMouse(10, 20, 1);
-    scripted::releaseKeys();
+    scripted::setPointer(10, 20, 1);
+    scripted::focusLost();
     EXPECT_EQ(isKeyDown(0x1E), 0);
     EXPECT_EQ(isKeyDown(0x1D), 0);
     EXPECT_EQ(readMouse().x, -1);
@@ -207,8 +213,10 @@ TEST(KeyEvents, AKeyHeldAcrossAFocusLossEndsOnlyTheWaitItWasPressedFor) {
         SCOPED_TRACE(c.what);
         scripted::reset();
         scripted::keyDown(c.usage);
-        if (c.usage == usageA) EXPECT_EQ(isKeyDown(c.code), -1) << "the press";
-        scripted::releaseKeys();
+        if (c.usage == usageA) {
+            EXPECT_EQ(isKeyDown(c.code), -1) << "the press";
+        }
+        scripted::focusLost();
         EXPECT_EQ(isKeyDown(c.code), 0) << "released with the focus";
         scripted::keyDown(c.usage);
         EXPECT_EQ(isKeyDown(c.code), 0) << "still held as the focus comes back";
@@ -222,26 +230,111 @@ TEST(KeyEvents, AKeyHeldAcrossAFocusLossEndsOnlyTheWaitItWasPressedFor) {
     }
 }
 
+// Where the machine reports a key held over the focus loss only by its
+// release (a browser sends no press for it when the focus comes back), the
+// next press of it is a press.
+TEST(KeyEvents, AKeyLetGoAfterTheFocusComesBackIsPressedAfresh) {
+    scripted::reset();
+    scripted::keyDown(usageA);
+    scripted::focusLost();
+    scripted::keyUp(usageA);
+    scripted::keyDown(usageA);
+    EXPECT_EQ(isKeyDown(0x1E), -1);
+}
+
+// A second key of a code already down is no new press: both arrows and the
+// keypad's digits share codes, as do the two Alts. A key held over the focus
+// loss and a window shortcut's Alt are down unreported, and stay so.
+struct SharedSpentCase {
+    const char* what;
+    int firstUsage;
+    int secondUsage;
+    int code;
+    bool shortcut;  // the first key is the Alt of Alt+Enter; else it is held over a focus loss
+};
+
+TEST(KeyEvents, ASecondKeyOfACodeDownUnreportedIsNoPress) {
+    const SharedSpentCase cases[] = {
+        {"the up arrow held over a focus loss, then keypad 8", usageUp, usageKeypad8, 0x48, false},
+        {"the left Alt of Alt+Enter, then the right Alt", usageLeftAlt, usageRightAlt, 0x38, true},
+    };
+    for (const SharedSpentCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted::reset();
+        scripted::keyDown(c.firstUsage);
+        if (c.shortcut) {
+            EXPECT_TRUE(scripted::fullscreenShortcutTaken(usageEnter, {false, true, false}));
+        } else {
+            scripted::focusLost();
+            scripted::keyDown(c.firstUsage);  // still held as the focus comes back
+        }
+        EXPECT_EQ(isKeyDown(c.code), 0) << "the first key";
+        scripted::keyDown(c.secondUsage);
+        EXPECT_EQ(isKeyDown(c.code), 0) << "the second key";
+    }
+}
+
 TEST(KeyEvents, OtherKeysAfterTheFocusComesBackArePresses) {
     scripted::reset();
     scripted::keyDown(usageA);
-    scripted::releaseKeys();
+    scripted::focusLost();
     scripted::keyDown(usageC);
     EXPECT_EQ(isKeyDown(0x2E), -1);
     // Twice over the same loss, as the window reports it (see the SDL back end).
     scripted::keyDown(usageLeftAlt);
-    scripted::releaseKeys();
-    scripted::releaseKeys();
+    scripted::focusLost();
+    scripted::focusLost();
     scripted::keyDown(usageLeftAlt);
     scripted::keyUp(usageLeftAlt);
     EXPECT_EQ(isKeyDown(0x38), 0) << "Alt held over the loss";
     // A key let go while the focus was away, as the machine says when it
     // comes back, is pressed afresh.
     scripted::keyDown(usageA);
-    scripted::releaseKeys();
-    scripted::focusBackWithKeysUp();
+    scripted::focusLost();
+    scripted::focusBackWithEveryKeyUp();
     scripted::keyDown(usageA);
     EXPECT_EQ(isKeyDown(0x1E), -1) << "A let go while away and pressed again";
+}
+
+// The window's fullscreen switch, asked by every back end at each press: the
+// game never sees the switch's key nor the Alt held for it. With Ctrl too,
+// Alt+Enter is AltGr+Enter on many systems, which is the game's Enter.
+struct ShortcutCase {
+    const char* what;
+    int usage;
+    KeyModifiers modifiers;  // Alt among them is the left Alt held before the key
+    bool fullscreen;
+    const char* queue;  // the game's key queue after the press
+    bool altSeen;       // whether the game sees the Alt, let go after the press
+};
+
+TEST(KeyEvents, AltEnterAndF11SwitchFullscreenAndTheGameSeesNeither) {
+    const KeyModifiers alt{false, true, false};
+    const KeyModifiers altNumLock{false, true, true};
+    const ShortcutCase cases[] = {
+        {"Alt+Enter", usageEnter, alt, true, "", false},
+        {"Alt+keypad Enter", usageKeypadEnter, altNumLock, true, "", false},
+        {"F11", usageF11, none, true, "", false},
+        {"Alt+F11", usageF11, alt, true, "", false},
+        {"Ctrl+F11", usageF11, ctrl, true, "", false},
+        {"AltGr+F11, reported as Ctrl with Alt", usageF11, ctrlAlt, true, "", false},
+        {"AltGr+Enter, reported as Ctrl with Alt", usageEnter, ctrlAlt, false, "\r", true},
+        {"Enter", usageEnter, none, false, "\r", false},
+        {"Ctrl+Enter", usageEnter, ctrl, false, "\r", false},
+        {"Alt+F12", usageF12, alt, false, "\xFF\x86", true},
+        {"Alt+A", usageA, alt, false, "", true},
+    };
+    for (const ShortcutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted::reset();
+        if (c.modifiers.alt) scripted::keyDown(usageLeftAlt);  // held back until a key settles it
+        const bool fullscreen = scripted::fullscreenShortcutTaken(c.usage, c.modifiers);
+        EXPECT_EQ(fullscreen, c.fullscreen);
+        if (!fullscreen) scripted::keyDown(c.usage, c.modifiers);
+        if (c.modifiers.alt) scripted::keyUp(usageLeftAlt);
+        EXPECT_EQ(queued(), c.queue);
+        EXPECT_EQ(isKeyDown(0x38), c.altSeen ? -1 : 0);
+    }
 }
 
 }  // namespace

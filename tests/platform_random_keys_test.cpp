@@ -88,7 +88,7 @@ TEST_F(Services, KeyQueueDropsTheOldestWhenFull) {
 
 TEST_F(Services, ExtendedKeysAndTheCloseRequestReadAsTwoCharacters) {
     scripted::typeExtended('H');
-    scripted::requestClose();
+    scripted::closeRequested();
     scripted::typeCode(13);
     EXPECT_EQ(readKeyCode().text(), "\xFFH");
     EXPECT_EQ(readKeyCode().text(), closeRequestText);
@@ -103,7 +103,7 @@ TEST_F(Services, KeyStatesOutsideTheScanRangeReadUp) {
     EXPECT_EQ(isKeyDown(2), 0);
     EXPECT_EQ(isKeyDown(128), 0);
     EXPECT_EQ(isKeyDown(-1), 0);
-    scripted::releaseKeys();
+    scripted::focusLost();
     EXPECT_EQ(isKeyDown(1), 0);
 }
 
@@ -111,7 +111,7 @@ TEST_F(Services, PointerOffTheWindowReadsMinusOneEverywhere) {
     const MouseReading start = readMouse();
     EXPECT_EQ(start.x, -1);
     EXPECT_EQ(start.buttons, -1);
-    scripted::setMouse(320, 240, 1);
+    scripted::setPointer(320, 240, 1);
     const MouseReading on = readMouse();
     EXPECT_EQ(on.x, 320);
     EXPECT_EQ(on.y, 240);

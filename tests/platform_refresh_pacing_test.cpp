@@ -47,7 +47,7 @@ TEST(RefreshPacing, InputThatCameAfterTheGamesPollWaitsForTheNextFlip) {
     scripted::setKey(0x1E, true);
     const std::uint32_t first = inputChangeCount();
     isKeyDown(0x1E);
-    scripted::setMouse(5, 5, 0);
+    scripted::setPointer(5, 5, 0);
     const std::uint32_t second = inputChangeCount();
     setPages(1, 0);
     EXPECT_EQ(inputShown(first), InputShown::flipped);

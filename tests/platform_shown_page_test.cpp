@@ -109,4 +109,34 @@ TEST(ShownPage, NewPixelsAreDrawnAndPutWhole) {
     EXPECT_EQ(recording.pixels[std::size_t{1280} * 959 + 1279], 0x0000AAu);
 }
 
+// A second sink of the same size whose pixels are not new, as when the window
+// changes its way of showing: its pixels hold nothing of the page yet, and
+// its own packing of the palette may differ.
+struct OtherSink {
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(std::size_t{1280} * 960);
+    bool putWhole = false;
+};
+
+OtherSink other;
+
+const PixelSink otherSink{
+    [](std::uint8_t red, std::uint8_t green, std::uint8_t blue) -> std::uint32_t {
+        return std::uint32_t{blue} << 16 | std::uint32_t{green} << 8 | red;
+    },
+    [] { return SinkPixels{other.pixels.data(), 1280 * 4, 1280, 960, false}; },
+    nullptr,
+    [](const SinkRect*, int, bool whole) { other.putWhole = whole; },
+};
+
+TEST(ShownPage, AnotherSinkIsDrawnAndPutWhole) {
+    scripted::reset();
+    setPages(0, 0);
+    fillBox(0, 0, 639, 479, 1);
+    recording.renewNext = true;
+    showShownPage(sink);
+    showShownPage(otherSink);
+    EXPECT_TRUE(other.putWhole);
+    EXPECT_EQ(other.pixels[std::size_t{1280} * 959 + 1279], 0xAA0000u) << "colour 1 in the other sink's packing";
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 #include "backend_calls.h"
 
 void waitWhilePageIsShown(int page) {
-    while (platform.presentingPage == page) {
+    while (platform.showingPage == page) {
         serviceLock.unlock();
         serviceLock.lock();
     }
@@ -12,11 +12,11 @@ void waitWhilePageIsShown(int page) {
 
 const std::uint8_t* beginShowingPage() {
     ServiceGuard guard(serviceLock);
-    platform.presentingPage = platform.shownPage;
+    platform.showingPage = platform.shownPage;
     return platform.pages[platform.shownPage];
 }
 
 void endShowingPage() {
     ServiceGuard guard(serviceLock);
-    platform.presentingPage = -1;
+    platform.showingPage = -1;
 }

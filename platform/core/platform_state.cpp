@@ -22,7 +22,7 @@ void resetPageState() {
     std::memset(platform.pages, 0, sizeof platform.pages);
     platform.workPage = 0;
     platform.shownPage = 0;
-    platform.presentingPage = -1;
+    platform.showingPage = -1;
     platform.textRow = 1;
     platform.textColumn = 1;
     platform.textColour = 15;

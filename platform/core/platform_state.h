@@ -12,6 +12,7 @@
 
 #include "graphics.h"
 #include "key_codes.h"
+#include "present.h"
 
 inline constexpr int keyQueueCapacity = 15;
 
@@ -36,6 +37,25 @@ enum class KeyState : std::uint8_t {
     releasedUnseen,  // up again before the game looked: held for one look
 };
 
+// The finger that moves the ring, as touch_gestures.cpp keeps it: the ring
+// moves by the finger's own way across the output, as on a touchpad.
+struct TouchState {
+    bool down;              // a finger moves the ring: the one of this id
+    long long id;
+    double startX;          // where it came down, in output pixels
+    double startY;
+    double lastX;           // where it was last
+    double lastY;
+    double pixelsPerPoint;  // output pixels to the machine's unit of length, as it came down
+    double downSeconds;     // when it came down, on the machine's clock of its touches
+    bool dragged;           // it went further than the slop from where it came down
+    bool ringPlaced;        // a touch has put the ring at ringX, ringY picture pixels
+    double ringX;
+    double ringY;
+    bool tapHeld;           // a tap's left button is down since tapSeconds
+    double tapSeconds;
+};
+
 struct InputState {
     bool usagesDown[hidUsage::count];  // the machine's keys down, by USB HID usage
     bool downWhenFocusLost[hidUsage::count];  // down as the focus went, and not seen up since
@@ -50,6 +70,13 @@ struct InputState {
     int wheel;           // notches turned since the window opened
     int buttonsHeld;     // the buttons down now
     int buttonsUnseen;   // buttons pressed since the game's last look at the pointer
+    PictureArea picture;  // the picture's place in the output as last shown; none (width 0) before
+    bool mouseOverOutput;  // the machine's pointer over the output at mouseX, mouseY output pixels
+    int mouseX;
+    int mouseY;
+    int mouseButtons;
+    bool fingerHasPointer;  // a finger moved the ring since the mouse last moved, pressed or went
+    TouchState touch;
 };
 
 // Aligned to, and as large as, one 2 MiB huge page, so that both pages can
@@ -68,7 +95,7 @@ struct alignas(recordAlignment) PlatformState {
     std::uint8_t pages[2][pageBytes];
     int workPage;
     int shownPage;
-    int presentingPage;  // the page the window's service thread is showing, or -1
+    int showingPage;  // the page the window's service thread is showing, or -1
     int textRow;     // 1 to 60
     int textColumn;  // 1 to 80
     int textColour;

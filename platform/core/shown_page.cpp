@@ -7,6 +7,7 @@
 #include "page_showing.h"
 #include "palette.h"
 #include "picture_layout.h"
+#include "pointer_state.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ struct LastShown {
     const PixelSink* sink = nullptr;
     int width = 0;
     int height = 0;
+    PictureArea placed{};             // the picture's place in the output
     std::uint32_t colours[256] = {};  // the palette in the sink's pixel words
     std::uint8_t page[pageBytes] = {};  // the page as last put on the screen
 };
@@ -63,7 +65,15 @@ void showShownPage(const PixelSink& sink) {
             last.colours[i] = sink.colour(c.red, c.green, c.blue);
         }
     }
-    const PictureArea area = pictureAreaIn(pixels.width, pixels.height);
+    const PictureArea placed = placePicture(pixels.width, pixels.height, sink.placing);
+    const PictureArea ownSize{0, 0, screenWidth, screenHeight};
+    if (sink.placed && (whole || placed.left != last.placed.left || placed.top != last.placed.top ||
+                        placed.width != last.placed.width || placed.height != last.placed.height)) {
+        sink.placed(placed);
+    }
+    last.placed = placed;
+    // The pixels the picture is drawn into: the output's, or the picture's own.
+    const PictureArea area = sink.placed ? ownSize : placed;
     const std::uint8_t* page = beginShowingPage();
     RowBand bands[bandLimit];
     const bool everything = whole || !isWholeMultiple(area);
@@ -83,7 +93,8 @@ void showShownPage(const PixelSink& sink) {
     }
     endShowingPage();
     if (whole) {
-        const SinkRect all{0, 0, pixels.width, pixels.height};
+        const SinkRect all = sink.placed ? SinkRect{0, 0, screenWidth, screenHeight}
+                                         : SinkRect{0, 0, pixels.width, pixels.height};
         sink.put(&all, 1, true);
     } else {
         sink.put(rects, bandCount, false);

@@ -13,15 +13,19 @@ WindowSize openingSize(int usableWidth, int usableHeight, int frameWidth, int fr
     return {scale * screenWidth, scale * screenHeight};
 }
 
-PictureArea pictureAreaIn(int width, int height) {
+PictureArea pictureAreaIn(int width, int height, PicturePlacing placing) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     const int scale = std::min(width / screenWidth, height / screenHeight);
     int pictureWidth = scale * screenWidth;
     int pictureHeight = scale * screenHeight;
-    if (scale == 0) {
-        // Shrunk: as wide as the output, or as high, whichever is the tighter.
-        if (width * screenHeight <= height * screenWidth) {
+    const bool widthLimits = width * screenHeight <= height * screenWidth;
+    const int side = widthLimits ? width : height;
+    const int covered = widthLimits ? pictureWidth : pictureHeight;
+    const bool fillsTooLittle = placing == PicturePlacing::wholeMultipleFillingTwoThirds && 3 * covered < 2 * side;
+    if (scale == 0 || fillsTooLittle) {
+        // As wide as the output, or as high, whichever is the tighter.
+        if (widthLimits) {
             pictureWidth = width;
             pictureHeight = std::max(width * screenHeight / screenWidth, 1);
         } else {

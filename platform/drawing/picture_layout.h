@@ -14,10 +14,12 @@ struct WindowSize {
 };
 WindowSize openingSize(int usableWidth, int usableHeight, int frameWidth, int frameHeight);
 
-// The picture in an output of width x height pixels: the largest whole
-// multiple that fits, centred, with bars around it; in an output smaller than
-// the picture, shrunk to fit with its shape kept.
-PictureArea pictureAreaIn(int width, int height);
+// The picture in an output of width x height pixels, placed as `placing`
+// says, centred, with bars around it: the largest whole multiple that fits;
+// in an output smaller than the picture, or where that multiple fills less
+// than two thirds of the side that limits it and the placing asks so, as
+// large as fits with its shape kept. Called by the shared code at each showing.
+PictureArea pictureAreaIn(int width, int height, PicturePlacing placing);
 
 // The picture pixel under output pixel (x, y): false over a bar or off the output.
 bool picturePixelAt(PictureArea area, int x, int y, int& pictureX, int& pictureY);

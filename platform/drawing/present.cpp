@@ -65,19 +65,21 @@ using RowWidener = void (*)(const std::uint8_t*, const std::uint32_t*, std::uint
 
 // At scale 1 nothing is copied, so the page's own lookups are the whole
 // cost, and the processor's fastest way to do them is taken.
-RowWidener scaleOneWidener() {
+PageRowPresenter scaleOnePresenter() {
 #if defined(__x86_64__)
-    static const bool avx2 = processorHasAvx2();
-    if (avx2) return [](const std::uint8_t* from, const std::uint32_t* colours, std::uint32_t* to, int) {
-        presentRowAvx2(from, colours, to);
-    };
+    if (processorHasAvx2()) return presentRowAvx2;
 #endif
-    return widenRow<1>;
+    return presentRowPortable;
+}
+
+void widenAtScaleOne(const std::uint8_t* from, const std::uint32_t* colours, std::uint32_t* to, int) {
+    static const PageRowPresenter present = scaleOnePresenter();
+    present(from, colours, to);
 }
 
 RowWidener widenerFor(int scale) {
     switch (scale) {
-        case 1: return scaleOneWidener();
+        case 1: return widenAtScaleOne;
         case 2: return widenRow<2>;
         case 3: return widenRow<3>;
         case 4: return widenRow<4>;

@@ -11,6 +11,13 @@ struct PictureArea {
     int height;  // in the same proportion
 };
 
+// How a back end has the picture placed in its output (picture_layout.h):
+// at the largest whole multiple that fits (a window, whose size the player
+// picks), or at that multiple only where it fills at least two thirds of the
+// side that limits it, else as large as fits with its shape kept (a
+// browser's viewport, which is the player's whole screen on a phone).
+enum class PicturePlacing { wholeMultiple, wholeMultipleFillingTwoThirds };
+
 // Called by the window back end at each refresh, on its service thread, with
 // the page from beginShowingPage: the page rows from firstRow, rowCount of
 // them, each palette index as the 32-bit word `colours` gives for it, into

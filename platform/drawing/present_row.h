@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // A way to present one row, called for each page row at scale 1 by
-// presentPage (on the window's service thread, or the frame benchmark's), and
-// by the tests and the benchmark of each way: the screenWidth palette indices
+// presentPageRows (on the window's service thread, or the frame benchmark's),
+// and by the tests and the benchmark of each way: the screenWidth palette indices
 // at `from` as the 32-bit words `colours` gives for them, into the
 // screenWidth pixels at `to`. Calls nothing back.
 using PageRowPresenter = void (*)(const std::uint8_t* from, const std::uint32_t* colours, std::uint32_t* to);

@@ -5,6 +5,7 @@
 #include "graphics.h"
 #include "key_state.h"
 #include "platform_state.h"
+#include "pointer_state.h"
 #include "refresh_pacing.h"
 #include "service_lock.h"
 
@@ -121,18 +122,14 @@ void queueTypedKey(std::uint8_t code) { queueKey({0, code}); }
 
 void queueExtendedKey(std::uint8_t letter) { queueKey({1, letter}); }
 
-void windowShortcutTaken() {
-    ServiceGuard guard(serviceLock);
-    settleHeldBackModifiers(KeyState::spent);
-}
+void spendHeldBackModifiers() { settleHeldBackModifiers(KeyState::spent); }
 
 void desktopShortcutTaken() {
     ServiceGuard guard(serviceLock);
-    settleHeldBackModifiers(KeyState::spent);
+    spendHeldBackModifiers();
 }
 
-void setPointer(int x, int y, int buttons) {
-    ServiceGuard guard(serviceLock);
+void pointerOnPicture(int x, int y, int buttons) {
     InputState& input = platform.input;
     input.pointerOver = true;
     input.pointerX = x;
@@ -146,8 +143,7 @@ void setPointer(int x, int y, int buttons) {
     updateMouseReading();
 }
 
-void setPointerOff() {
-    ServiceGuard guard(serviceLock);
+void pointerOffPicture() {
     InputState& input = platform.input;
     input.pointerOver = false;
     input.buttonsHeld = 0;

@@ -5,6 +5,7 @@
 #include "key_codes.h"
 #include "key_state.h"
 #include "platform_state.h"
+#include "pointer_state.h"
 #include "service_lock.h"
 
 namespace {
@@ -75,6 +76,14 @@ void keyDown(int usage, bool repeat, KeyModifiers modifiers, char letter) {
     queueKeyPress(usage, modifiers, letter);
 }
 
+bool fullscreenShortcutTaken(int usage, KeyModifiers modifiers) {
+    const bool enter = usage == hidUsage::enter || usage == hidUsage::keypadEnter;
+    if (usage != hidUsage::f11 && !(enter && modifiers.alt && !modifiers.ctrl)) return false;
+    ServiceGuard guard(serviceLock);
+    spendHeldBackModifiers();
+    return true;
+}
+
 void keyUp(int usage) {
     if (!isUsage(usage)) return;
     ServiceGuard guard(serviceLock);
@@ -101,8 +110,8 @@ void focusLost() {
             input.usagesDown[u] = false;
         }
         releaseAllKeys();
+        pointerOffWindow();
     }
-    setPointerOff();
 }
 
 void focusBackWithEveryKeyUp() {

@@ -24,3 +24,6 @@ void holdKeyUnreported(int scanCode);
 
 // Every key up, as when the window loses the focus.
 void releaseAllKeys();
+
+// The modifiers held back so far never reach the game, as after a shortcut.
+void spendHeldBackModifiers();

@@ -5,8 +5,3 @@
 // clock: the machine's start on the desktop (machine_clock.cpp), the Unix
 // epoch in a browser (machine_clock_web.cpp). Called on the game thread.
 double machineClockSeconds();
-
-// Called by the browser edition's single-threaded build on its one thread,
-// each time the game takes its thread back from the page: the next reading
-// is taken afresh (machine_clock_web.cpp).
-void machineClockAfterPause();

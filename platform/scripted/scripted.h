@@ -45,9 +45,20 @@ double clockNow();          // the value the next reading will give, not counted
 long clockReadingCount();   // readings since reset
 
 // The pointer, inside the active window at (x, y) with these button bits.
-void setMouse(int x, int y, int buttons);
+void setPointer(int x, int y, int buttons);
 // The pointer off the window (or the window inactive): readMouse gives -1s.
 void setPointerOff();
+
+// A finger on the window, as a touchscreen passes it in: at (x, y) output
+// pixels (the picture's own, until a showing places the picture in another
+// output), `pixelsPerPoint` of them to a unit of length, at `seconds` on the
+// touches' clock; touchEnded says whether it was a tap. touchTimeNow is that
+// clock at a showing.
+void touchBegan(long long id, double x, double y, double seconds, double pixelsPerPoint = 1);
+void touchMoved(long long id, double x, double y, double seconds);
+bool touchEnded(long long id, double x, double y, double seconds);
+void touchCancelled(long long id);
+void touchTimeNow(double seconds);
 
 // Key states by set-1 scan code, and the key queue.
 void setKey(int scanCode, bool held);
@@ -55,15 +66,17 @@ void setKey(int scanCode, bool held);
 // back end passes them in.
 void keyDown(int usage, KeyModifiers modifiers = {}, char letter = 0, bool repeat = false);
 void keyUp(int usage);
-void typeUtf8(const char* text);
-void takeWindowShortcut();               // Alt+Enter or F11 taken by the window
-void takeDesktopShortcut();              // the desktop takes the keyboard (Alt+Tab)
-void releaseKeys();                      // the window loses the focus: keys released, pointer off
-void focusBackWithKeysUp();              // the focus back, the machine saying every key is up
+void textTyped(const char* text);
+// Whether a press is the window's fullscreen switch, taken, as a window back
+// end asks before keyDown.
+bool fullscreenShortcutTaken(int usage, KeyModifiers modifiers);
+void desktopShortcutTaken();             // the desktop takes the keyboard (Alt+Tab)
+void focusLost();                        // the window loses the focus: keys released, pointer off
+void focusBackWithEveryKeyUp();          // the focus back, the machine saying every key is up
 void typeCode(std::uint8_t code);        // one plain character code
 void typeExtended(std::uint8_t letter);  // character 255 and the letter
 void typeText(std::string_view text);    // each byte as a plain code
-void requestClose();                     // the close button: 255 and "X"
+void closeRequested();                   // the close button: 255 and "X"
 int queuedKeyCount();
 
 // The next 15-bit values of the random generator, before its own sequence.

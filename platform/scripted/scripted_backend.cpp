@@ -107,22 +107,30 @@ void useRealClock(bool real) { machine.realClock = real; }
 double clockNow() { return machine.realClock ? machineClockSeconds() : machine.fakeClock; }
 long clockReadingCount() { return machine.clockReadings; }
 
-// The scripted mouse has no wheel: it reads 0 notches over the window.
-void setMouse(int x, int y, int buttons) { ::setPointer(x, y, buttons); }
+// The scripted pointer has no wheel: it reads 0 notches over the window.
+void setPointer(int x, int y, int buttons) { ::setPointer(x, y, buttons); }
 
 void setPointerOff() { ::setPointerOff(); }
+
+void touchBegan(long long id, double x, double y, double seconds, double pixelsPerPoint) {
+    ::touchBegan(id, x, y, pixelsPerPoint, seconds);
+}
+void touchMoved(long long id, double x, double y, double seconds) { ::touchMoved(id, x, y, seconds); }
+bool touchEnded(long long id, double x, double y, double seconds) { return ::touchEnded(id, x, y, seconds); }
+void touchCancelled(long long id) { ::touchCancelled(id); }
+void touchTimeNow(double seconds) { ::touchTimeNow(seconds); }
 
 void setKey(int scanCode, bool held) { holdScanCode(scanCode, held); }
 
 void keyDown(int usage, KeyModifiers modifiers, char letter, bool repeat) { ::keyDown(usage, repeat, modifiers, letter); }
 void keyUp(int usage) { ::keyUp(usage); }
-void typeUtf8(const char* text) { textTyped(text); }
+void textTyped(const char* text) { ::textTyped(text); }
 
-void takeWindowShortcut() { windowShortcutTaken(); }
-void takeDesktopShortcut() { desktopShortcutTaken(); }
+bool fullscreenShortcutTaken(int usage, KeyModifiers modifiers) { return ::fullscreenShortcutTaken(usage, modifiers); }
+void desktopShortcutTaken() { ::desktopShortcutTaken(); }
 
-void releaseKeys() { focusLost(); }
-void focusBackWithKeysUp() { focusBackWithEveryKeyUp(); }
+void focusLost() { ::focusLost(); }
+void focusBackWithEveryKeyUp() { ::focusBackWithEveryKeyUp(); }
 
 void typeCode(std::uint8_t code) { queueCode(code); }
 
@@ -132,7 +140,7 @@ void typeText(std::string_view text) {
     for (char c : text) typeCode(static_cast<std::uint8_t>(c));
 }
 
-void requestClose() { closeRequested(); }
+void closeRequested() { ::closeRequested(); }
 
 int queuedKeyCount() { return ::queuedKeyCount(); }
 

@@ -15,25 +15,40 @@ struct PointerButtons {
     Uint32 buttons = 0;  // SDL's button mask, as the button events taken in leave it
 };
 
-PointerButtons input;
+PointerButtons pointer;
+
+// The modifiers SDL reports down at a key press.
+KeyModifiers modifiersOf(const SDL_KeyboardEvent& key) {
+    const Uint16 mod = key.keysym.mod;
+    return {(mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_NUM) != 0};
+}
 
 // SDL's scancodes are the USB HID usages.
 void takeKeyDown(const SDL_KeyboardEvent& key) {
-    const Uint16 mod = key.keysym.mod;
     const SDL_Keycode symbol = key.keysym.sym;
     const char letter = symbol >= SDLK_a && symbol <= SDLK_z ? static_cast<char>(symbol) : 0;
-    keyDown(key.keysym.scancode, key.repeat != 0,
-            {(mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_NUM) != 0}, letter);
+    keyDown(key.keysym.scancode, key.repeat != 0, modifiersOf(key), letter);
 }
 
-// Alt+Enter and F11 switch fullscreen on and off. They are the window's own:
-// the game sees neither, nor the Alt of Alt+Enter, so Alt+Enter never ends
-// the typed line or a waiting screen. Alt pressed and released alone is
-// still a key of the game.
-bool isFullscreenShortcut(const SDL_KeyboardEvent& key) {
-    const SDL_Scancode code = key.keysym.scancode;
-    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
-    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+// A finger as SDL reports it, its place a fraction of the window's size,
+// into the window's pixels; its time is SDL's ticks, as showPage gives them.
+struct FingerPlace {
+    double x;
+    double y;
+    double pixelsPerPoint;
+    double seconds;
+};
+
+FingerPlace fingerPlace(const SDL_TouchFingerEvent& finger) {
+    const WindowScale scale = windowScale();
+    const double perPoint = scale.unitsWide > 0 ? static_cast<double>(scale.pixelsWide) / scale.unitsWide : 1.0;
+    return {finger.x * scale.pixelsWide, finger.y * scale.pixelsHigh, perPoint, finger.timestamp / 1000.0};
+}
+
+// A touchscreen's finger: a touchpad's (an indirect touch device) already
+// moves the system pointer, which comes in as the mouse.
+bool onTouchscreen(const SDL_TouchFingerEvent& finger) {
+    return SDL_GetTouchDeviceType(finger.touchId) == SDL_TOUCH_DEVICE_DIRECT;
 }
 
 // SDL 2.26 takes the focus away before it reports it: it sends key-ups of
@@ -42,7 +57,7 @@ bool isFullscreenShortcut(const SDL_KeyboardEvent& key) {
 // release then would be a press of the game, between the two. The focus went
 // first, so it goes in first; the key-ups are part of it and not passed on.
 void loseFocus() {
-    input.buttons = 0;
+    pointer.buttons = 0;
     focusLost();
 }
 
@@ -53,8 +68,7 @@ void startTakingEvents() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
 void takeEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (isFullscreenShortcut(event.key)) {
-                windowShortcutTaken();
+            if (fullscreenShortcutTaken(event.key.keysym.scancode, modifiersOf(event.key))) {
                 if (!event.key.repeat) toggleFullscreen();
                 break;
             }
@@ -73,13 +87,33 @@ void takeEvent(const SDL_Event& event) {
         // Each button event goes in as it comes, so that a click of no
         // length, down and up between two refreshes, is seen.
         case SDL_MOUSEBUTTONDOWN:
-            input.buttons |= SDL_BUTTON(event.button.button);
-            updatePointerButtons(input.buttons);
+            pointer.buttons |= SDL_BUTTON(event.button.button);
+            updatePointerButtons(pointer.buttons);
             break;
         case SDL_MOUSEBUTTONUP:
-            input.buttons &= ~SDL_BUTTON(event.button.button);
-            updatePointerButtons(input.buttons);
+            pointer.buttons &= ~SDL_BUTTON(event.button.button);
+            updatePointerButtons(pointer.buttons);
             break;
+        // A touchscreen's fingers, which SDL is told not to make mouse
+        // events of (sdl_window.cpp): the shared code makes them the ring's.
+        case SDL_FINGERDOWN: {
+            if (!onTouchscreen(event.tfinger)) break;
+            const FingerPlace at = fingerPlace(event.tfinger);
+            touchBegan(event.tfinger.fingerId, at.x, at.y, at.pixelsPerPoint, at.seconds);
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            if (!onTouchscreen(event.tfinger)) break;
+            const FingerPlace at = fingerPlace(event.tfinger);
+            touchMoved(event.tfinger.fingerId, at.x, at.y, at.seconds);
+            break;
+        }
+        case SDL_FINGERUP: {
+            if (!onTouchscreen(event.tfinger)) break;
+            const FingerPlace at = fingerPlace(event.tfinger);
+            touchEnded(event.tfinger.fingerId, at.x, at.y, at.seconds);
+            break;
+        }
         case SDL_MOUSEWHEEL:
             wheelTurned(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
             break;
@@ -112,6 +146,6 @@ void takeEvent(const SDL_Event& event) {
 }
 
 void takePointer() {
-    input.buttons = SDL_GetMouseState(nullptr, nullptr);
-    updatePointerButtons(input.buttons);
+    pointer.buttons = SDL_GetMouseState(nullptr, nullptr);
+    updatePointerButtons(pointer.buttons);
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "graphics.h"
-#include "picture_layout.h"
+#include "picture_layout.h"  // outputRowsOf: the strip's rows
 #include "sdl_showing.h"
 #include "sdl_window.h"
 
@@ -31,10 +31,10 @@ void freeStrip() {
     own.strip = nullptr;
 }
 
-// The strip's pixels are ARGB, whatever the surface's.
+// The strip's pixels are ARGB8888, whatever the surface's.
 std::uint32_t surfaceColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    SDL_PixelFormat* format = own.strip ? own.strip->format : own.surface->format;
-    return SDL_MapRGB(format, red, green, blue);
+    if (own.surface->format->BytesPerPixel == 4) return SDL_MapRGB(own.surface->format, red, green, blue);
+    return 0xFF000000u | std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
 }
 
 SinkPixels takeSurface() {
@@ -46,16 +46,10 @@ SinkPixels takeSurface() {
         own.width = surface->w;
         own.height = surface->h;
         freeStrip();
-        if (surface->format->BytesPerPixel != 4) {
-            const PictureArea area = pictureAreaIn(surface->w, surface->h);
-            const int stripRows = stripPageRows * std::max(area.height / screenHeight, 1);
-            own.strip = SDL_CreateRGBSurfaceWithFormat(0, area.width, stripRows, 32, SDL_PIXELFORMAT_ARGB8888);
-        }
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     }
-    if (own.strip == nullptr && surface->format->BytesPerPixel != 4) return {};
     // Blits from the strip need the surface unlocked.
-    if (!own.strip && SDL_MUSTLOCK(surface)) {
+    if (surface->format->BytesPerPixel == 4 && SDL_MUSTLOCK(surface)) {
         if (SDL_LockSurface(surface) != 0) return {};
         own.locked = true;
     }
@@ -64,10 +58,15 @@ SinkPixels takeSurface() {
 
 void drawSurfaceRows(const std::uint8_t* page, const std::uint32_t* colours, PictureArea area, int firstRow,
                      int rowCount) {
-    if (!own.strip) {
+    if (own.surface->format->BytesPerPixel == 4) {
         presentPageRows(page, colours, own.surface->pixels, own.surface->pitch, area, firstRow, rowCount);
         return;
     }
+    // The strip is as wide as the picture, at the place the shared code gave.
+    const int stripRows = stripPageRows * std::max(area.height / screenHeight, 1);
+    if (own.strip && (own.strip->w != area.width || own.strip->h != stripRows)) freeStrip();
+    if (!own.strip) own.strip = SDL_CreateRGBSurfaceWithFormat(0, area.width, stripRows, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!own.strip) return;
     for (int first = firstRow; first < firstRow + rowCount; first += stripPageRows) {
         const int count = std::min(stripPageRows, firstRow + rowCount - first);
         const OutputRows rows = outputRowsOf(area, first, count);

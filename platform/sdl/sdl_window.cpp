@@ -98,6 +98,9 @@ void fitToUsableArea(int width, int height) {
 // The window opened, as openWindow says.
 bool openWindowOnDisplay(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the console still ends the program
+    // A touchscreen's fingers come as themselves, as on a phone's page,
+    // never as SDL's own presses of the left button where they touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (!prepareDisplay(theWindow.failure)) return false;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         theWindow.failure = sdlReason() + whereItWasToOpen();

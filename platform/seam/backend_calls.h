@@ -44,9 +44,15 @@ void keyUp(int usage);
 // character (one it lacks is dropped), the oldest entry dropped when it is full.
 void textTyped(const char* utf8);
 
-// A window shortcut (Alt+Enter, F11) was taken: its key is not passed on as
-// a key of the game, and the modifiers held back now never reach the game.
-void windowShortcutTaken();
+// Asked at each key press, before keyDown: whether it is the window's
+// fullscreen switch, F11 or Alt with either Enter, which the game never sees.
+// Ctrl held too makes Alt+Enter a plain Enter: many systems report AltGr as
+// Ctrl with Alt, and AltGr+Enter types Enter (as it does where AltGr is a
+// key of its own). When it is the switch the shared code has taken it, and
+// the modifiers held back now never reach the game (nor the Alt of
+// Alt+Enter); the back end passes the key on no further, and switches
+// fullscreen unless the press is a repeat.
+bool fullscreenShortcutTaken(int usage, KeyModifiers modifiers);
 
 // The desktop took the keyboard for a shortcut of its own, such as a window
 // manager's Alt+Tab (on X, its grab of the keyboard): the modifiers held back
@@ -68,13 +74,38 @@ void focusBackWithEveryKeyUp();
 // The window's close button: 255 and "X" onto the key queue.
 void closeRequested();
 
-// The pointer over the active window at (x, y) picture pixels, with these
-// buttons down (bit 0 left, 1 right, 2 middle). A button pressed is reported
-// until the game has looked at the pointer once, however soon it comes up again.
+// The pointer over the active window at (x, y) pixels of its output (those
+// the sink's take reports the size of), with these buttons down (bit 0 left,
+// 1 right, 2 middle): the game reads the picture pixel under it, and off the
+// picture (over a bar) none; mapped again when the picture's place changes.
+// A button pressed is reported until the game has looked at the pointer once,
+// however soon it comes up again.
 void setPointer(int x, int y, int buttons);
 
 // The pointer off the window, or the window not the active one: all -1.
 void setPointerOff();
+
+// A finger on the output, as the machine reports it: at (x, y) output
+// pixels, `seconds` on the machine's own clock of its touches (the same for
+// touchTimeNow), with the touch's id. The first finger down moves the ring by
+// its own way across the output, as on a touchpad, from wherever the ring is
+// (the picture's middle at the first touch), so that it never hides the ring
+// and every edge can be reached from the bars; lifted, it leaves the ring
+// where it is. A touch that comes up within 0.3 s having gone no further than
+// 10 of the machine's units of length (`pixelsPerPoint` output pixels each:
+// a CSS pixel, a window's unit) is a tap: the left button, held 0.1 s. A
+// finger that comes down while another is down does nothing. touchEnded says
+// whether the touch was a tap.
+void touchBegan(long long id, double x, double y, double pixelsPerPoint, double seconds);
+void touchMoved(long long id, double x, double y, double seconds);
+bool touchEnded(long long id, double x, double y, double seconds);
+
+// A touch taken back by the machine (a gesture of its own): no tap.
+void touchCancelled(long long id);
+
+// At each showing, by a back end that passes touches in: the time on the
+// clock of its touches, so that a tap's button comes up when it has been held.
+void touchTimeNow(double seconds);
 
 // The wheel turned by notches, away from the player positive: counted
 // whether or not the pointer is over the window.
@@ -99,7 +130,7 @@ InputShown inputShown(std::uint32_t changeCount);
 struct SinkPixels {
     void* pixels;  // 32-bit pixel words; null when there are none to draw into this time
     int pitch;     // bytes from one row to the next
-    int width;     // the output's size in pixels: the picture lies in it as pictureAreaIn places it
+    int width;     // the output's size in pixels: the shared code places the picture in it
     int height;
     bool renewed;  // new pixels (black), or their picture lost: everything drawn and put
 };
@@ -125,9 +156,18 @@ struct PixelSink {
     // rectangles on the screen (`whole`: all of the output); none when
     // nothing changed.
     void (*put)(const SinkRect* rects, int count, bool whole);
+    // How the picture is placed in this output.
+    PicturePlacing placing = PicturePlacing::wholeMultiple;
+    // Null where the pixels are all of the output, the picture drawn at its
+    // place in them. Else they hold the picture alone, at its own size, and
+    // the sink draws it where this says (the browser's canvas enlarges it on
+    // the graphics processor): called before a showing whenever the place
+    // changes; the rectangles put are then the picture's own.
+    void (*placed)(PictureArea area) = nullptr;
 };
 
-// Called at each refresh: shows the shown page through the sink. At a whole
-// multiple only the bands of rows that changed since its last showing are
-// drawn and put; in a large window most of a refresh's cost is in the pixels.
+// Called at each refresh: places the picture in the sink's output and shows
+// the shown page through the sink. At a whole multiple only the bands of rows
+// that changed since its last showing are drawn and put; in a large window
+// most of a refresh's cost is in the pixels.
 void showShownPage(const PixelSink& sink);

@@ -20,6 +20,8 @@
 // call, the clock alone halved the frame rate. A thousand calls are some
 // tens of microseconds of a frame, so the clock moves in steps of that,
 // finer than the threaded build's 0.1 ms.
+#include "machine_clock_web.h"
+
 #include <emscripten.h>
 
 #include "machine_clock.h"

@@ -11,6 +11,7 @@
 
 #include "backend.h"
 #include "machine_clock.h"
+#include "machine_clock_web.h"
 #include "web_page.h"
 #include "web_service.h"
 

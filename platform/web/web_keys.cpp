@@ -45,8 +45,9 @@ bool typesOneCharacter(std::string_view key) {
     return characters == 1;
 }
 
-bool isFullscreenShortcut(const KeyPress& press) {
-    return press.alt && !press.ctrl && !press.meta && (press.code == "Enter" || press.code == "NumpadEnter");
+bool typesText(const KeyPress& press) {
+    const bool altGr = press.ctrl && press.alt;
+    return typesOneCharacter(press.key) && !(press.ctrl && !altGr) && !press.meta;
 }
 
 bool browserKeepsPress(const KeyPress& press) {

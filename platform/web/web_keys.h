@@ -28,8 +28,10 @@ struct KeyPress {
     bool meta;
 };
 
-// Alt+Enter: the page's own fullscreen switch, which the game never sees.
-bool isFullscreenShortcut(const KeyPress& press);
+// Whether the press types its key as text: a key that is one character
+// types it, but with Ctrl (not AltGr, reported as Ctrl with Alt) or Meta,
+// the browser's shortcuts and the game's control codes.
+bool typesText(const KeyPress& press);
 
 // Whether the browser keeps its own use of the press, which the game sees
 // too: its shortcuts with Ctrl or Meta (but AltGr, reported as Ctrl with

@@ -6,10 +6,15 @@
 
 extern "C" {
 
-// Called by openPage: starts taking in the pointer and the layout for a
-// picture of width x height, which the page places on its canvas in whole
-// device pixels at every viewport size; 0 when the page has no canvas to draw on.
+// Called by openPage: starts taking in the pointer, touches and the canvas's
+// size in device pixels for a picture of width x height; 0 when the page has
+// no canvas to draw on.
 int webPageOpen(int width, int height);
+
+// Called by the canvas sink when the picture's place on the canvas changes,
+// in its device pixels: the canvas black around it and the picture drawn
+// there, at a whole multiple through the canvas's own enlarging.
+void webPagePlace(int left, int top, int width, int height);
 
 // Called at each animation frame that changed the picture: rows of the
 // picture in `pixels` (4 bytes a pixel, red first) onto the canvas.

@@ -1,6 +1,6 @@
 // The page's own side of the browser edition: the canvas over the whole
-// viewport, the picture's place and its drawing there, the mouse and the
-// finger, the phone's keyboard, fullscreen, the ending line, and the
+// viewport, the picture's drawing where the game's code places it, the mouse
+// and the finger, the phone's keyboard, fullscreen, the ending line, and the
 // single-threaded build's ways to give the page its thread. Every function
 // here runs on the page's main thread, called by web_service.cpp
 // (web_backend_single.cpp for the yields).
@@ -12,12 +12,9 @@ mergeInto(LibraryManager.library, {
     sourceContext: null,
     image: null,      // the picture as last put, whole, so that a put of some rows keeps the rest
     words: null,      // its pixels as 32-bit words
-    area: null,       // the picture's place on the canvas, in device pixels
+    area: null,       // the picture's place on the canvas, in device pixels, as the game's code gives it
     scaled: null,     // at a size that is no whole multiple: the picture at that size
-    pointer: null,    // the mouse's last CSS position and buttons, mapped again when the layout changes
-    touch: null,      // the finger that moves the ring: its id, last CSS position, start and whether it dragged
-    ring: null,       // where touch has put the ring, in picture pixels, and the button it holds
-    tapRelease: null, // the timer that lets a tap's button up
+    pointer: null,    // the mouse's last CSS position and buttons, passed in again when the layout changes
     playing: false,   // play has begun: a tap no longer opens the phone's keyboard
     field: null,      // the text field the phone's keyboard types into
     enterKey: null,   // the page's own Enter key, shown once the page is touched
@@ -28,7 +25,7 @@ mergeInto(LibraryManager.library, {
 
   // Finds the canvas, which covers the whole viewport, and starts taking the
   // pointer and the layout in. 0 when the page has no canvas to draw on.
-  webPageOpen__deps: ['$webPage', '$webPageLayOut', '$webPagePointerAt', '$webPageTouch', '$webPageListenToPhoneKeys'],
+  webPageOpen__deps: ['$webPage', '$webPagePointerAt', '$webPageTouch', '$webPageListenToPhoneKeys'],
   webPageOpen: function(width, height) {
     var canvas = document.getElementById('picture');
     var context = canvas ? canvas.getContext('2d', {alpha: false}) : null;
@@ -49,7 +46,7 @@ mergeInto(LibraryManager.library, {
       webPage.listeners.push([target, type, handler, options]);
     }
     // Over the whole page, so that the bars count as off the picture. A
-    // finger moves the ring as on a touchpad instead (webPageTouch).
+    // finger goes in as a touch, which the game's code makes the ring's.
     function pointerAt(event) {
       if (event.pointerType === 'touch') return webPageTouch(event);
       webPage.pointer = {x: event.clientX, y: event.clientY, buttons: event.buttons};
@@ -96,7 +93,12 @@ mergeInto(LibraryManager.library, {
         width = box.inlineSize;
         height = box.blockSize;
       }
-      webPageLayOut(width, height);
+      width = Math.max(width, 1);
+      height = Math.max(height, 1);
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
+      _webCanvasResized(width, height);
+      if (webPage.pointer && !webPage.ended) webPagePointerAt(webPage.pointer);
     }
     var observer = new ResizeObserver(observed);
     try {
@@ -107,114 +109,57 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // The picture's place in a canvas of width x height device pixels: the
-  // largest whole multiple of 640 x 480 that fills at least two thirds of the
-  // side that limits it, else the largest size that fits with its shape kept
-  // (each device pixel then shows the picture pixel it falls on); centred.
-  $webPagePictureArea: function(width, height, pictureWidth, pictureHeight) {
-    var scale = Math.min(Math.floor(width / pictureWidth), Math.floor(height / pictureHeight));
-    var widthLimits = width * pictureHeight <= height * pictureWidth;
-    var side = widthLimits ? width : height;
-    var covered = scale * (widthLimits ? pictureWidth : pictureHeight);
-    var w = scale * pictureWidth;
-    var h = scale * pictureHeight;
-    if (scale < 1 || 3 * covered < 2 * side) {
-      w = widthLimits ? width : Math.max(Math.floor(height * pictureWidth / pictureHeight), 1);
-      h = widthLimits ? Math.max(Math.floor(width * pictureHeight / pictureWidth), 1) : height;
-    }
-    return {left: Math.floor((width - w) / 2), top: Math.floor((height - h) / 2), width: w, height: h};
-  },
-
-  // A new size of the canvas: its store sized to its device pixels, one to
-  // one, the picture placed anew and drawn whole, and the pointer mapped
-  // again to the picture pixel now under it. Also after the game's end.
-  $webPageLayOut__deps: ['$webPage', '$webPagePictureArea', '$webPageDraw', '$webPagePointerAt', '$webPageRingAt'],
-  $webPageLayOut: function(width, height) {
-    var canvas = webPage.canvas;
-    width = Math.max(width, 1);
-    height = Math.max(height, 1);
-    if (canvas.width !== width) canvas.width = width;
-    if (canvas.height !== height) canvas.height = height;
-    var area = webPagePictureArea(width, height, webPage.image.width, webPage.image.height);
+  // The picture's place on the canvas, in its device pixels, as the game's
+  // code places it: the canvas black around it and the picture drawn there.
+  webPagePlace__deps: ['$webPage', '$webPageDraw'],
+  webPagePlace: function(left, top, width, height) {
+    var area = {left: left, top: top, width: width, height: height};
     webPage.area = area;
     var context = webPage.context;
     context.imageSmoothingEnabled = false;
     context.fillStyle = '#000';
-    context.fillRect(0, 0, width, height);
+    context.fillRect(0, 0, webPage.canvas.width, webPage.canvas.height);
     webPage.scaled = null;
     if (area.width % webPage.image.width !== 0 || area.width < webPage.image.width) {
       // Not a whole multiple: the picture scaled here, each device pixel the
-      // picture pixel it falls on, as the pointer is mapped.
+      // picture pixel it falls on, as the pointer is mapped. (Not by the
+      // game's own scaling in wasm: its memory is a fixed 32 MB, shared with
+      // the game's worker, and a filled picture on a large screen takes tens.)
       var scaled = context.createImageData(area.width, area.height);
       var columns = new Int32Array(area.width);
       for (var x = 0; x < area.width; ++x) columns[x] = Math.floor(x * webPage.image.width / area.width);
       webPage.scaled = {image: scaled, words: new Uint32Array(scaled.data.buffer), columns: columns};
     }
     webPageDraw(0, webPage.image.height);
-    if (!webPage.ended) {
-      _webPictureArea(area.left, area.top, area.width, area.height);
-      if (webPage.pointer) webPagePointerAt(webPage.pointer);
-      else if (webPage.ring) webPageRingAt(webPage.ring.buttons);
-    }
   },
 
-  // A finger on the page moves the ring as on a touchpad: by the finger's
-  // own way across the screen, from wherever the ring is, so that the finger
-  // never hides it and every edge of the picture can be reached from the
-  // bars; lifted, it leaves the ring where it is. A tap (down and up within
-  // tapMilliseconds, moving at most tapSlop CSS pixels) clicks the left
-  // button there, held as long as a quick click holds it; before play it
-  // also opens the phone's keyboard. A second finger does nothing.
-  $webPageTouch__deps: ['$webPage', '$webPageRingAt'],
+  // A finger on the page, in the canvas's device pixels, into the game's
+  // code, which moves the ring by it as on a touchpad and takes a tap as the
+  // left button. Before play a tap also opens the phone's keyboard.
+  $webPageTouch__deps: ['$webPage'],
   $webPageTouch: function(event) {
-    var tapMilliseconds = 300, tapSlop = 10, clickMilliseconds = 100;
-    var touch = webPage.touch;
-    if (event.target === webPage.enterKey || !webPage.area) return;
+    if (event.target === webPage.enterKey) return;
     webPage.pointer = null;
+    var canvas = webPage.canvas;
+    var box = canvas.getBoundingClientRect();
+    if (box.width <= 0) return;
+    var perCss = canvas.width / box.width;
+    var x = (event.clientX - box.left) * perCss;
+    var y = (event.clientY - box.top) * perCss;
     if (event.type === 'pointerdown') {
       // Nor a mouse's press after it, which would take the focus from the text field.
       event.preventDefault();
-      if (!event.isPrimary) return;
       webPage.enterKey.hidden = false;
-      webPage.touch = {id: event.pointerId, x: event.clientX, y: event.clientY, startX: event.clientX,
-                       startY: event.clientY, at: event.timeStamp, dragged: false};
-      if (!webPage.ring) webPage.ring = {x: webPage.image.width / 2, y: webPage.image.height / 2, buttons: 0};
-      if (webPage.tapRelease !== null) clearTimeout(webPage.tapRelease);
-      webPage.tapRelease = null;
-      webPageRingAt(0);
-      return;
+      _webTouchBegan(event.pointerId, x, y, perCss, event.timeStamp);
+    } else if (event.type === 'pointermove') {
+      _webTouchMoved(event.pointerId, x, y, event.timeStamp);
+    } else if (event.type === 'pointerup') {
+      if (_webTouchEnded(event.pointerId, x, y, event.timeStamp) && !webPage.playing) {
+        webPage.field.focus({preventScroll: true});
+      }
+    } else {
+      _webTouchCancelled(event.pointerId);
     }
-    if (!touch || event.pointerId !== touch.id) return;
-    if (event.type === 'pointermove') {
-      var canvas = webPage.canvas, area = webPage.area, ring = webPage.ring;
-      var box = canvas.getBoundingClientRect();
-      var perCss = canvas.width / box.width * webPage.image.width / area.width;
-      ring.x = Math.min(Math.max(ring.x + (event.clientX - touch.x) * perCss, 0), webPage.image.width - 1);
-      ring.y = Math.min(Math.max(ring.y + (event.clientY - touch.y) * perCss, 0), webPage.image.height - 1);
-      touch.x = event.clientX;
-      touch.y = event.clientY;
-      if (Math.hypot(touch.x - touch.startX, touch.y - touch.startY) > tapSlop) touch.dragged = true;
-      webPageRingAt(ring.buttons);
-      return;
-    }
-    webPage.touch = null;
-    if (event.type !== 'pointerup' || touch.dragged || event.timeStamp - touch.at > tapMilliseconds) return;
-    if (!webPage.playing) webPage.field.focus({preventScroll: true});
-    webPageRingAt(1);
-    webPage.tapRelease = setTimeout(function() {
-      webPage.tapRelease = null;
-      webPageRingAt(0);
-    }, clickMilliseconds);
-  },
-
-  // The pointer where touch has put the ring, at the middle of its picture
-  // pixel's device pixels, with these buttons.
-  $webPageRingAt__deps: ['$webPage'],
-  $webPageRingAt: function(buttons) {
-    var area = webPage.area, ring = webPage.ring;
-    ring.buttons = buttons;
-    _webPointerMoved(area.left + (Math.floor(ring.x) + 0.5) * area.width / webPage.image.width,
-                     area.top + (Math.floor(ring.y) + 0.5) * area.height / webPage.image.height, buttons);
   },
 
   // A phone's keyboard types into the page's text field, and most report
@@ -363,12 +308,11 @@ mergeInto(LibraryManager.library, {
   webPageEnd: function(code) {
     webPage.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
     webPage.listeners = [];
-    webPage.ended = true;  // the picture is still laid out anew when the viewport changes
+    webPage.ended = true;  // the last picture is still placed anew when the viewport changes
     if (webPage.field) {  // null when the page had no canvas to open on
       webPage.field.blur();
       webPage.enterKey.hidden = true;
     }
-    if (webPage.tapRelease !== null) clearTimeout(webPage.tapRelease);
     document.documentElement.style.cursor = '';
     if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
     var line = document.getElementById('ending');

@@ -1,8 +1,8 @@
 // The page's service, on the page's main thread: keys through emscripten's
 // HTML5 API, the pointer and the viewport from web_page.js, and the shown
 // page at each animation frame. The sink's pixels are the picture at its
-// own 640 x 480, which web_page.js draws at the picture's place on the
-// canvas; so a frame converts and copies only the rows that changed.
+// own 640 x 480, which web_page.js draws where the shared code places it on
+// the canvas; so a frame converts and copies only the rows that changed.
 #include "web_service.h"
 
 #include <emscripten/emscripten.h>
@@ -14,21 +14,21 @@
 
 #include "backend_calls.h"
 #include "graphics.h"
-#include "picture_layout.h"
 #include "web_keys.h"
 #include "web_page.h"
 
 namespace {
 
 struct Page {
-    PictureArea area{0, 0, screenWidth, screenHeight};  // in the canvas's device pixels
+    int canvasWidth = screenWidth;  // the canvas's size in its device pixels: the output
+    int canvasHeight = screenHeight;
     bool ended = false;
     std::string failure;
-    bool canvasFilled = false;  // whether the canvas has had a whole picture yet
-    std::uint32_t canvas[screenWidth * screenHeight] = {};
+    bool canvasFilled = false;  // whether the canvas has had a whole picture since its size changed
+    std::uint32_t picture[screenWidth * screenHeight] = {};  // the picture at its own size
 };
 
-Page input;
+Page page;
 
 // The canvas's bytes: red, green, blue, alpha.
 std::uint32_t canvasColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
@@ -36,19 +36,24 @@ std::uint32_t canvasColour(std::uint8_t red, std::uint8_t green, std::uint8_t bl
 }
 
 SinkPixels takeCanvas() {
-    const bool renewed = !input.canvasFilled;
-    input.canvasFilled = true;
-    return {input.canvas, screenWidth * 4, screenWidth, screenHeight, renewed};
+    const bool renewed = !page.canvasFilled;
+    page.canvasFilled = true;
+    return {page.picture, screenWidth * 4, page.canvasWidth, page.canvasHeight, renewed};
 }
 
 // The rows from the first changed to the last, in one copy.
 void putRows(const SinkRect* rects, int count, bool) {
     if (count == 0) return;
     const int first = rects[0].y;
-    webPagePutRows(input.canvas, screenWidth, first, rects[count - 1].y + rects[count - 1].height - first);
+    webPagePutRows(page.picture, screenWidth, first, rects[count - 1].y + rects[count - 1].height - first);
 }
 
-constexpr PixelSink canvasSink{canvasColour, takeCanvas, nullptr, putRows};
+void placeOnCanvas(PictureArea area) { webPagePlace(area.left, area.top, area.width, area.height); }
+
+// The page shows the picture at its own size, which web_page.js draws at its
+// place: so a frame converts and copies only the rows that changed.
+constexpr PixelSink canvasSink{canvasColour, takeCanvas, nullptr, putRows,
+                               PicturePlacing::wholeMultipleFillingTwoThirds, placeOnCanvas};
 
 KeyPress pressOf(const EmscriptenKeyboardEvent& event) {
     return {event.code, event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0};
@@ -57,16 +62,17 @@ KeyPress pressOf(const EmscriptenKeyboardEvent& event) {
 // Returning true keeps the browser from its own use of the key.
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     const KeyPress press = pressOf(*event);
-    if (isFullscreenShortcut(press)) {
-        windowShortcutTaken();  // nor does the game see its Alt
+    const int usage = hidUsageOf(press.code);
+    // The keypad types digits while Num Lock is on.
+    const bool typed = typesOneCharacter(press.key);
+    const KeyModifiers modifiers{press.ctrl, press.alt, typed};
+    if (fullscreenShortcutTaken(usage, modifiers)) {
+        if (press.code == "F11") return EM_FALSE;  // the browser's own fullscreen switch
         if (!event->repeat) webPageToggleFullscreen();
         return EM_TRUE;
     }
-    // A key that types a character types it as text, but with Ctrl (not
-    // AltGr, reported as Ctrl with Alt) or Meta; the keypad types digits while Num Lock is on.
-    const bool typed = typesOneCharacter(press.key);
-    keyDown(hidUsageOf(press.code), event->repeat != 0, {press.ctrl, press.alt, typed}, typed ? press.key[0] : 0);
-    if (typed && !(press.ctrl && !press.alt) && !press.meta) textTyped(event->key);
+    keyDown(usage, event->repeat != 0, modifiers, typed ? press.key[0] : 0);
+    if (typesText(press)) textTyped(event->key);
     return browserKeepsPress(press) ? EM_FALSE : EM_TRUE;
 }
 
@@ -86,8 +92,9 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
     return EM_FALSE;
 }
 
-EM_BOOL onAnimationFrame(double, void*) {
-    if (input.ended) return EM_FALSE;
+EM_BOOL onAnimationFrame(double milliseconds, void*) {
+    if (page.ended) return EM_FALSE;
+    touchTimeNow(milliseconds / 1000);  // the clock of the touches' timeStamp
     showShownPage(canvasSink);
     return EM_TRUE;
 }
@@ -97,24 +104,38 @@ EM_BOOL onAnimationFrame(double, void*) {
 // Called by web_page.js.
 extern "C" {
 
-// The picture's place on the page's canvas in its device pixels, at the
-// start and after each change of the layout.
-EMSCRIPTEN_KEEPALIVE void webPictureArea(int left, int top, int width, int height) {
-    input.area = {left, top, width, height};
+// The canvas's size in its device pixels, at the start and after each
+// change of the layout: the picture placed anew and drawn whole at once, as
+// the canvas was cleared. After the end the page still draws its last
+// picture, placed anew: the runtime has exited then, but its memory and
+// functions stay, and this reads only the shown page and the records of the
+// sink and the pointer, which no exit handler undoes.
+EMSCRIPTEN_KEEPALIVE void webCanvasResized(int width, int height) {
+    page.canvasWidth = width;
+    page.canvasHeight = height;
+    page.canvasFilled = false;
+    showShownPage(canvasSink);
 }
 
-// The pointer at (x, y) device pixels of the canvas, with its buttons
+// The mouse at (x, y) device pixels of the canvas, with its buttons
 // (bit 0 left, 1 right, 2 middle, as the game counts them).
 EMSCRIPTEN_KEEPALIVE void webPointerMoved(double x, double y, int buttons) {
-    int pictureX = 0;
-    int pictureY = 0;
-    if (picturePixelAt(input.area, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), pictureX,
-                       pictureY)) {
-        setPointer(pictureX, pictureY, buttons & 7);
-    } else {
-        setPointerOff();
-    }
+    setPointer(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), buttons);
 }
+
+// A finger at (x, y) device pixels of the canvas, `perCssPixel` of them to a
+// CSS pixel, at the event's timeStamp in milliseconds.
+EMSCRIPTEN_KEEPALIVE void webTouchBegan(int id, double x, double y, double perCssPixel, double milliseconds) {
+    touchBegan(id, x, y, perCssPixel, milliseconds / 1000);
+}
+EMSCRIPTEN_KEEPALIVE void webTouchMoved(int id, double x, double y, double milliseconds) {
+    touchMoved(id, x, y, milliseconds / 1000);
+}
+// 1 when the touch was a tap.
+EMSCRIPTEN_KEEPALIVE int webTouchEnded(int id, double x, double y, double milliseconds) {
+    return touchEnded(id, x, y, milliseconds / 1000) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void webTouchCancelled(int id) { touchCancelled(id); }
 
 EMSCRIPTEN_KEEPALIVE void webPointerLeft() { setPointerOff(); }
 
@@ -140,7 +161,7 @@ EMSCRIPTEN_KEEPALIVE void webKeyTapped(int enter) {
 
 int openPage() {
     if (!webPageOpen(screenWidth, screenHeight)) {
-        input.failure = "the page has no canvas with a 2D context to show the game on";
+        page.failure = "the page has no canvas with a 2D context to show the game on";
         return 0;
     }
     // On this thread, in the event itself, so that a callback's answer can
@@ -157,12 +178,12 @@ int openPage() {
     return 1;
 }
 
-std::string_view pageFailure() { return input.failure; }
+std::string_view pageFailure() { return page.failure; }
 
 void hidePagePointer() { webPageHidePointer(); }
 
 void endPage(int code) {
-    input.ended = true;
+    page.ended = true;
     showShownPage(canvasSink);
     emscripten_html5_remove_all_event_listeners();
     webPageEnd(code);

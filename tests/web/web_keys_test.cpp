@@ -64,31 +64,54 @@ TEST(KeyNames, AKeyTypesTextWhenItsKeyIsOneCharacter) {
 struct ShortcutCase {
     const char* what;
     KeyPress press;
-    bool fullscreen;
     bool browsers;
 };
 
 TEST(Shortcuts, GoToThePageOrToTheBrowser) {
     const ShortcutCase cases[] = {
-        {"Alt+Enter", {"Enter", "Enter", false, true, false}, true, false},
-        {"Alt+keypad Enter", {"NumpadEnter", "Enter", false, true, false}, true, false},
-        {"Enter", {"Enter", "Enter", false, false, false}, false, false},
-        {"Backspace", {"Backspace", "Backspace", false, false, false}, false, false},
-        {"Space", {"Space", " ", false, false, false}, false, false},
-        {"Tab", {"Tab", "Tab", false, false, false}, false, false},
-        {"Escape", {"Escape", "Escape", false, false, false}, false, false},
-        {"AltGr's @", {"KeyQ", "@", true, true, false}, false, false},
-        {"Ctrl+R", {"KeyR", "r", true, false, false}, false, true},
-        {"Ctrl+Alt+Enter", {"Enter", "Enter", true, true, false}, false, false},
-        {"Meta+Q", {"KeyQ", "q", false, false, true}, false, true},
-        {"F5", {"F5", "F5", false, false, false}, false, true},
-        {"F11", {"F11", "F11", false, false, false}, false, true},
-        {"F12", {"F12", "F12", false, false, false}, false, true},
+        {"Alt+Enter", {"Enter", "Enter", false, true, false}, false},
+        {"Alt+keypad Enter", {"NumpadEnter", "Enter", false, true, false}, false},
+        {"Enter", {"Enter", "Enter", false, false, false}, false},
+        {"Backspace", {"Backspace", "Backspace", false, false, false}, false},
+        {"Space", {"Space", " ", false, false, false}, false},
+        {"Tab", {"Tab", "Tab", false, false, false}, false},
+        {"Escape", {"Escape", "Escape", false, false, false}, false},
+        {"AltGr's @", {"KeyQ", "@", true, true, false}, false},
+        {"Ctrl+R", {"KeyR", "r", true, false, false}, true},
+        {"Ctrl+Alt+Enter", {"Enter", "Enter", true, true, false}, false},
+        {"Meta+Q", {"KeyQ", "q", false, false, true}, true},
+        {"F5", {"F5", "F5", false, false, false}, true},
+        {"F11", {"F11", "F11", false, false, false}, true},
+        {"F12", {"F12", "F12", false, false, false}, true},
     };
     for (const ShortcutCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(isFullscreenShortcut(c.press), c.fullscreen);
         EXPECT_EQ(browserKeepsPress(c.press), c.browsers);
+    }
+}
+
+struct TypedCase {
+    const char* what;
+    KeyPress press;
+    bool text;
+};
+
+// AltGr's characters are text, though the browser reports AltGr as Ctrl with Alt.
+TEST(KeyNames, AKeyTypesItsCharacterAsTextButWithCtrlOrMeta) {
+    const TypedCase cases[] = {
+        {"a", {"KeyA", "a", false, false, false}, true},
+        {"Shift's A", {"KeyA", "A", false, false, false}, true},
+        {"AltGr's @", {"KeyQ", "@", true, true, false}, true},
+        {"AltGr's euro sign", {"KeyE", "\xE2\x82\xAC", true, true, false}, true},
+        {"Alt with a letter", {"KeyA", "a", false, true, false}, true},
+        {"Ctrl+C", {"KeyC", "c", true, false, false}, false},
+        {"Meta+Q", {"KeyQ", "q", false, false, true}, false},
+        {"Enter", {"Enter", "Enter", false, false, false}, false},
+        {"a dead key", {"Quote", "Dead", false, false, false}, false},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(typesText(c.press), c.text);
     }
 }
 

@@ -30,24 +30,34 @@ TEST(PictureLayout, OpensAtTheLargestWholeMultipleThatFitsWithItsFrame) {
 }
 
 struct AreaCase {
+    PicturePlacing placing;
     int width, height;
     PictureArea area;
 };
 
 TEST(PictureLayout, TakesTheLargestWholeMultipleCentredOrShrinksToFit) {
+    constexpr PicturePlacing whole = PicturePlacing::wholeMultiple;
+    constexpr PicturePlacing twoThirds = PicturePlacing::wholeMultipleFillingTwoThirds;
     const AreaCase cases[] = {
-        {640, 480, {0, 0, 640, 480}},        {1000, 1000, {180, 260, 640, 480}},
-        {1920, 1440, {0, 0, 1920, 1440}},    {3840, 2160, {640, 120, 2560, 1920}},
-        {1279, 959, {319, 239, 640, 480}},   {1280, 960, {0, 0, 1280, 960}},
-        {320, 480, {0, 120, 320, 240}},      {640, 100, {253, 0, 133, 100}},
-        {1, 1, {0, 0, 1, 1}},
+        {whole, 640, 480, {0, 0, 640, 480}},          {whole, 1000, 1000, {180, 260, 640, 480}},
+        {whole, 1920, 1440, {0, 0, 1920, 1440}},      {whole, 3840, 2160, {640, 120, 2560, 1920}},
+        {whole, 1279, 959, {319, 239, 640, 480}},     {whole, 1280, 960, {0, 0, 1280, 960}},
+        {whole, 320, 480, {0, 120, 320, 240}},        {whole, 640, 100, {253, 0, 133, 100}},
+        {whole, 1, 1, {0, 0, 1, 1}},
+        // A whole multiple where it fills two thirds of the side that limits it, else filled.
+        {twoThirds, 1000, 1000, {0, 125, 1000, 750}},  {twoThirds, 1279, 959, {0, 0, 1278, 959}},
+        {twoThirds, 700, 500, {30, 10, 640, 480}},     {twoThirds, 1920, 1440, {0, 0, 1920, 1440}},
+        {twoThirds, 1170, 2532, {0, 827, 1170, 877}},  {twoThirds, 2532, 1170, {626, 105, 1280, 960}},
+        {twoThirds, 960, 720, {160, 120, 640, 480}},   {twoThirds, 961, 721, {0, 0, 961, 720}},
+        {twoThirds, 320, 480, {0, 120, 320, 240}},
     };
     for (const AreaCase& c : cases) {
-        const PictureArea area = pictureAreaIn(c.width, c.height);
-        EXPECT_EQ(area.left, c.area.left) << c.width << " x " << c.height;
-        EXPECT_EQ(area.top, c.area.top) << c.width << " x " << c.height;
-        EXPECT_EQ(area.width, c.area.width) << c.width << " x " << c.height;
-        EXPECT_EQ(area.height, c.area.height) << c.width << " x " << c.height;
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.placing == whole ? "" : ", two thirds"));
+        const PictureArea area = pictureAreaIn(c.width, c.height, c.placing);
+        EXPECT_EQ(area.left, c.area.left);
+        EXPECT_EQ(area.top, c.area.top);
+        EXPECT_EQ(area.width, c.area.width);
+        EXPECT_EQ(area.height, c.area.height);
     }
 }
 
