@@ -51,5 +51,8 @@ void displayOpened(SDL_Window*) {}
 void openingOver(bool opened, std::string_view failure) {
     if (opened) return;
     const std::string line = std::string(windowFailureText) + std::string(failure);
+    // SDL shows a message box only through the drivers the hint names: the
+    // player's SDL_VIDEODRIVER may name none that can (or one that failed).
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "windows", SDL_HINT_OVERRIDE);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, programFileName().c_str(), line.c_str(), nullptr);
 }
