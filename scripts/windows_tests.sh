@@ -6,7 +6,8 @@
 # scripted tests, then the unzipped program played by the end-to-end tests
 # (tests/e2e, built natively in build-windows-e2e/ to start it through
 # tests/windows/wine_game.sh) with synthetic X input, its window's pixels read
-# back. Usage: scripts/windows_tests.sh [--build|--run] [CTEST_NAME]
+# back, and its message box when the window cannot open
+# (tests/windows/message_box_test.cpp). Usage: scripts/windows_tests.sh [--build|--run] [CTEST_NAME]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout=$PWD
@@ -29,7 +30,7 @@ if [ "$step" = all ] || [ "$step" = --build ]; then
     scripts/windows.sh --tests
     cmake -S . -B build-windows-e2e -DCMAKE_BUILD_TYPE=Release -DMEGACHOW_BENCH=ON \
         -DMEGACHOW_E2E_PROGRAM="$checkout/tests/windows/wine_game.sh" >/dev/null
-    cmake --build build-windows-e2e -j "$(nproc)" --target e2e_tests
+    cmake --build build-windows-e2e -j "$(nproc)" --target e2e_tests windows_message_box_test
 fi
 [ "$step" = all ] || [ "$step" = --run ] || exit 0
 
@@ -59,3 +60,5 @@ echo "== the scripted tests under Wine"
 (cd build-windows-tests/tests && run_on_xvfb wine ./scripted_tests.exe --gtest_brief=1 --gtest_filter="${name:-*}")
 echo "== the unzipped program under Wine, played end to end"
 run_on_xvfb build-windows-e2e/tests/e2e_tests --gtest_brief=1 --gtest_filter="${GTEST_FILTER:-$cases}"
+echo "== a window that cannot open, under Wine: its message box"
+run_on_xvfb build-windows-e2e/tests/windows_message_box_test --gtest_brief=1
