@@ -12,7 +12,8 @@ a symbolic link leads to outside it. Each request has REQUEST_SECONDS to
 arrive whole. Every answer says nosniff and a Content-Security-Policy that
 lets the page run only its own scripts (the inline ones of index.html by
 their hashes), its workers and its WebAssembly; a violation the browser
-reports is written on standard error.
+reports is written on standard error, as harmless text, bounded in length
+and in lines a second.
 """
 import argparse
 import base64
@@ -26,15 +27,22 @@ import os
 import re
 import socket
 import sys
+import threading
 import time
+import unicodedata
 
 # How long a request may take to arrive, from its connection on: a client
 # that sends half a request and waits holds a thread no longer than this.
 REQUEST_SECONDS = 10
 # Where the browser sends the reports of what the policy blocked, and how
-# much of one is read.
+# much of one is read. Any page open in the browser can post there (a plain
+# text post needs no leave of another origin), so a report is printed as
+# text only: its control characters escaped, at most VIOLATION_CHARS of it,
+# and at most VIOLATION_LINES reports a second, the rest counted.
 VIOLATION_PATH = '/content-security-policy-violation'
 VIOLATION_BYTES = 16384
+VIOLATION_CHARS = 2000
+VIOLATION_LINES = 10
 
 
 def inline_hashes(page, tag):
@@ -62,8 +70,49 @@ class DeadlineReader(io.RawIOBase):
         return self.connection.recv_into(buffer)
 
 
+def printable(text):
+    """The text with every control or format character (ESC, CR, LF, BEL,
+    the bidirectional overrides...) and backslash written as an escape, so
+    that it shows as it is and cannot steer the terminal."""
+    return ''.join(c.encode('unicode_escape').decode('ascii') if c == '\\' or unicodedata.category(c)[0] in 'CZ'
+                   and c != ' ' else c for c in text)
+
+
+class ViolationLog:
+    """The reports as the terminal shows them: one line each, bounded, and
+    no more than VIOLATION_LINES a second; the reports left out are counted
+    and said in the next line printed."""
+
+    def __init__(self, stream=sys.stderr):
+        self.stream = stream
+        self.lock = threading.Lock()
+        self.second = 0
+        self.printed = 0
+        self.left_out = 0
+
+    def report(self, body):
+        text = body.decode('utf-8', 'replace')
+        shown = printable(text[:VIOLATION_CHARS])
+        if len(text) > VIOLATION_CHARS:
+            shown += f' ... ({len(text) - VIOLATION_CHARS} more characters)'
+        with self.lock:
+            second = int(time.monotonic())
+            if second != self.second:
+                self.second, self.printed = second, 0
+            if self.printed >= VIOLATION_LINES:
+                self.left_out += 1
+                return
+            self.printed += 1
+            if self.left_out:
+                print(f'({self.left_out} more Content-Security-Policy violations were reported, not shown)',
+                      file=self.stream)
+                self.left_out = 0
+            print('Content-Security-Policy violation: ' + shown, file=self.stream, flush=True)
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     isolation_headers = True
+    violations = ViolationLog()
     timeout = REQUEST_SECONDS  # for writing an answer too
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.js': 'text/javascript',
@@ -122,7 +171,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         except ValueError:
             size = 0
         body = self.rfile.read(size) if size > 0 else b''
-        print('Content-Security-Policy violation: ' + body.decode('utf-8', 'replace'), file=sys.stderr, flush=True)
+        self.violations.report(body)
         self.send_response(http.HTTPStatus.NO_CONTENT)
         self.end_headers()
 

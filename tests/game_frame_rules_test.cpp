@@ -5,6 +5,8 @@
 #include "frame_rules.h"
 #include "game_fixture.h"
 #include "graphics.h"
+#include "kilotwerp_movement.h"
+#include "rendering.h"
 
 namespace {
 
@@ -197,6 +199,7 @@ TEST_F(FrameRulesTest, TheLeftButtonOverTheWindowRequestsTheBlast) {
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.what);
+        setPages(0, 1);  // a frame of its own: the last case's press has had its frame
         game.lastBlastTime = 0;  // charged
         game.megaChow = 100;
         if (c.onWindow) {
@@ -219,11 +222,68 @@ TEST_F(FrameRulesTest, AClickOfNoLengthFiresAChargedBlast) {
     applyFrameRules();
     EXPECT_EQ(game.blastRequested, -1);
     EXPECT_EQ(game.megaChow, 50);
+    setPages(1, 0);  // the frame's flip
     game.blastRequested = 0;
     game.lastBlastTime = 0;
     applyFrameRules();
     EXPECT_EQ(game.blastRequested, 0);
     EXPECT_EQ(game.megaChow, 50);
+}
+
+// Where in a frame a tap of no length comes: a frame looks at the pointer
+// several times, its rules only at the first look.
+enum class TapComes { beforeTheRules, beforeTheMovement, beforeTheDrawing, beforeTheFlip };
+
+struct TapCase {
+    const char* what;
+    TapComes comes;
+    int framesBeforeTheBlast;  // frames whose rules come after the tap and fire nothing
+};
+
+// Each tap fires a charged blast in exactly one frame's rules, wherever in a
+// frame it comes, and no later frame sees the button.
+TEST_F(FrameRulesTest, ATapOfNoLengthFiresOnceWhereverInTheFrameItComes) {
+    const TapCase cases[] = {
+        {"before the frame's rules", TapComes::beforeTheRules, 0},
+        {"between the rules and the kilotwerps' steps", TapComes::beforeTheMovement, 1},
+        {"between the kilotwerps' steps and the drawing", TapComes::beforeTheDrawing, 1},
+        {"between the drawing and the flip", TapComes::beforeTheFlip, 1},
+    };
+    for (const TapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.megaChow = 100;
+        game.blastRequested = 0;
+        game.lastBlastTime = 0;  // charged
+        scripted::setPointer(300, 300, 0);  // off the pellet
+        int frameOfTheBlast = -1;
+        int blasts = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            const auto tapIf = [&](TapComes at) {
+                if (frame == 0 && c.comes == at) {
+                    scripted::setPointer(300, 300, 1);
+                    scripted::setPointer(300, 300, 0);
+                }
+            };
+            const int before = game.megaChow;
+            tapIf(TapComes::beforeTheRules);
+            applyFrameRules();
+            if (game.megaChow != before) {
+                ++blasts;
+                frameOfTheBlast = frame;
+                game.lastBlastTime = 0;  // charged again, so a second look would fire again
+            }
+            tapIf(TapComes::beforeTheMovement);
+            moveKilotwerps();
+            tapIf(TapComes::beforeTheDrawing);
+            clearScreen();
+            drawFrame();
+            tapIf(TapComes::beforeTheFlip);
+            setPages(frame % 2, 1 - frame % 2);
+        }
+        EXPECT_EQ(blasts, 1);
+        EXPECT_EQ(frameOfTheBlast, c.framesBeforeTheBlast);
+        EXPECT_EQ(game.megaChow, 50);
+    }
 }
 
 struct RechargeCase {

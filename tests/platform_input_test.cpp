@@ -61,8 +61,10 @@ TEST(InputPolls, KeysAreSeenAsThePlayerPressedThem) {
              scripted::focusLost();
              scripted::setKey(alt, false);
          }, alt, {0, 0}},
-        {"a key of no length is gone with the focus",
-         [] { scripted::setKey(letter, true); scripted::setKey(letter, false); scripted::focusLost(); }, letter, {0}},
+        {"a key of no length just before the focus goes is seen once",
+         [] { scripted::setKey(letter, true); scripted::setKey(letter, false); scripted::focusLost(); }, letter, {-1, 0}},
+        {"so is a key still down as the focus goes",
+         [] { scripted::setKey(letter, true); scripted::focusLost(); }, letter, {-1, 0}},
     };
     for (const KeySequence& c : cases) {
         SCOPED_TRACE(c.what);

@@ -183,7 +183,9 @@ TEST(KeyEvents, LosingTheFocusReleasesEveryKeyAndThePointer) {
     scripted::keyDown(usageLeftCtrl);
     scripted::setPointer(10, 20, 1);
     scripted::focusLost();
-    EXPECT_EQ(isKeyDown(0x1E), 0);
+    EXPECT_EQ(isKeyDown(0x1E), -1) << "a press not looked at before the focus went is still one";
+    EXPECT_EQ(isKeyDown(0x1E), 0) << "and let go with the focus";
+    EXPECT_EQ(isKeyDown(0x1D), -1) << "Ctrl went down with A held: a press of its own";
     EXPECT_EQ(isKeyDown(0x1D), 0);
     EXPECT_EQ(readMouse().x, -1);
     // The left Ctrl went up with the focus: the right one alone holds 0x1D now.

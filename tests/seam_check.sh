@@ -4,14 +4,22 @@
 # declare, and no back end defines any of them; every back end defines what
 # backend.h lists, and the shared code none of it; and no back end defines
 # any function of the shared code's own (a rule of its kept a second time).
-# Usage: seam_check.sh SEAM_DIR "SHARED_OBJECTS" "BACK_END_OBJECTS"...
+# With --template, the template back end's objects (one of the back ends)
+# call every function of backend_calls.h that the shared code does not call
+# itself: a new back end that starts from it sees the whole seam.
+# Usage: seam_check.sh [--template "OBJECTS"] SEAM_DIR "SHARED_OBJECTS" "BACK_END_OBJECTS"...
 # (each list of object files separated by semicolons, as CMake gives it, or
 # @FILE for a file holding such a list: a build folder's own, made at build time).
 # NM names the symbol lister when it is not nm (emscripten's emnm for wasm objects).
 set -euo pipefail
 export LC_ALL=C
 
-[ $# -ge 3 ] || { echo "usage: seam_check.sh SEAM_DIR SHARED_OBJECTS BACK_END_OBJECTS..." >&2; exit 2; }
+template=""
+if [ "${1:-}" = --template ]; then
+    template=${2:-}
+    shift 2
+fi
+[ $# -ge 3 ] || { echo "usage: seam_check.sh [--template OBJECTS] SEAM_DIR SHARED_OBJECTS BACK_END_OBJECTS..." >&2; exit 2; }
 seam=$1
 shared=$2
 shift 2
@@ -71,6 +79,22 @@ for objects in "$@"; do
         ! grep -qx "$name" <<<"$back_end_defined" || fail "a back end defines $name, in one of: $objects"
     done
 done
+# The functions these objects call that none of them defines.
+undefined() {
+    local objects list=$1
+    [[ $list != @* ]] || list=$(<"${list#@}")
+    IFS=';' read -r -a objects <<<"$list"
+    "${NM:-nm}" -C --undefined-only "${objects[@]}" 2>"$errors" |
+        awk '$1 == "U" { $1 = ""; print }' | sed -E 's/^ +//; s/(\[abi:[^]]*\])?\(.*$//' | sort -u
+}
+if [ -n "$template" ]; then
+    template_calls=$(undefined "$template")
+    shared_calls=$(undefined "$shared")
+    for name in $(declared "$seam/backend_calls.h"); do
+        grep -qx "$name" <<<"$shared_calls" || grep -qx "$name" <<<"$template_calls" ||
+            fail "the template back end does not call $name, in: $template"
+    done
+fi
 [ "$failures" -eq 0 ] || exit 1
 echo "$count functions of graphics.h, services.h and backend_calls.h and every function of its own: defined by the" \
      "shared code, by no back end; backend.h's by every back end"

@@ -69,7 +69,9 @@ struct InputState {
     int pointerY;
     int wheel;           // notches turned since the window opened
     int buttonsHeld;     // the buttons down now
-    int buttonsUnseen;   // buttons pressed since the game's last look at the pointer
+    int buttonsUnseen;   // buttons pressed that no frame has yet taken at its first look
+    int buttonsTaken;    // buttons pressed that this frame's first look took: reported until its flip
+    bool frameLooked;    // the pointer looked at since the last page choice
     PictureArea picture;  // the picture's place in the output as last shown; none (width 0) before
     bool mouseOverOutput;  // the machine's pointer over the output at mouseX, mouseY output pixels
     int mouseX;
@@ -118,6 +120,10 @@ void resetPageState();
 // play looks at the keys once a frame; only the waiting screens, which flip
 // no page, keep it for as long as they take to look.
 void forgetUnseenReleases();
+
+// Called by setPages with the lock held, at every page choice: the frame
+// that took a press at its first look has had it, every look of it alike.
+void forgetButtonsTaken();
 
 // The pixels of the page being drawn on. Called by the drawing code.
 inline std::uint8_t* workPixels() { return platform.pages[platform.workPage]; }

@@ -21,6 +21,7 @@ void setPages(int work, int visible) {
     if (work == 0 || work == 1) platform.workPage = work;
     if (visible == 0 || visible == 1) platform.shownPage = visible;
     countPageFlip();
+    forgetButtonsTaken();
     if (platform.workPage != platform.shownPage) forgetUnseenReleases();
     // From here a work page that is not shown is drawn on without the lock,
     // so a showing of it that began before the flip has to end first.

@@ -73,12 +73,19 @@ void release(int scanCode) {
     }
 }
 
+// The buttons as readMouse is to report them: held, or pressed and not yet
+// had by a frame.
+int buttonsReported() {
+    const InputState& input = platform.input;
+    return input.buttonsHeld | input.buttonsUnseen | input.buttonsTaken;
+}
+
 // The pointer as readMouse is to report it; a change counts as input.
 void updateMouseReading() {
     const InputState& input = platform.input;
-    const MouseReading reading = input.pointerOver ? MouseReading{input.pointerX, input.pointerY, input.wheel,
-                                                                  input.buttonsHeld | input.buttonsUnseen}
-                                                   : MouseReading{-1, -1, -1, -1};
+    const MouseReading reading = input.pointerOver
+                                     ? MouseReading{input.pointerX, input.pointerY, input.wheel, buttonsReported()}
+                                     : MouseReading{-1, -1, -1, -1};
     MouseReading& mouse = platform.input.mouse;
     if (mouse.x == reading.x && mouse.y == reading.y && mouse.wheel == reading.wheel &&
         mouse.buttons == reading.buttons) {
@@ -113,8 +120,24 @@ void forgetUnseenReleases() {
     }
 }
 
+void forgetButtonsTaken() {
+    InputState& input = platform.input;
+    input.buttonsTaken = 0;
+    input.frameLooked = false;
+    // Not counted as new input: only what the game has already looked at goes.
+    if (input.mouse.buttons > 0) input.mouse.buttons = buttonsReported();
+}
+
 void releaseAllKeys() {
-    for (KeyState& key : platform.input.keys) key = KeyState::up;
+    for (KeyState& key : platform.input.keys) {
+        // Losing the focus lets go of every key, so a press the game has not
+        // looked at yet is still reported once, as for any release (on
+        // Wayland the focus goes and comes back each time a virtual keyboard
+        // goes away, right after its keys). A modifier held back alone is
+        // no press: it may be the start of the shortcut that took the focus.
+        const bool unseen = key == KeyState::pressedUnseen || key == KeyState::releasedUnseen;
+        key = unseen ? KeyState::releasedUnseen : KeyState::up;
+    }
     countInputChange();
 }
 
@@ -148,6 +171,7 @@ void pointerOffPicture() {
     input.pointerOver = false;
     input.buttonsHeld = 0;
     input.buttonsUnseen = 0;
+    input.buttonsTaken = 0;
     updateMouseReading();
 }
 
@@ -186,9 +210,21 @@ MouseReading readMouse() {
     countInputSeen();
     InputState& input = platform.input;
     const MouseReading reading = input.mouse;
-    // A button that came up again before this look has had it.
-    input.buttonsUnseen = 0;
-    if (input.mouse.buttons > 0) input.mouse.buttons = input.buttonsHeld;
+    // A frame looks at the pointer several times, its rules only at the first
+    // look: a press, however short, is reported from its coming until the flip
+    // that ends the first frame to take it at its first look, so it counts
+    // there once. A screen drawn where it is seen (the start and level
+    // screens) flips nothing while it waits for the button to come up again:
+    // there a press has one look.
+    if (platform.workPage == platform.shownPage) {
+        input.buttonsUnseen = 0;
+        input.buttonsTaken = 0;
+    } else if (!input.frameLooked) {
+        input.buttonsTaken = input.buttonsUnseen;
+        input.buttonsUnseen = 0;
+    }
+    input.frameLooked = true;
+    if (input.mouse.buttons > 0) input.mouse.buttons = buttonsReported();
     return reading;
 }
 

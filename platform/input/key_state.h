@@ -22,7 +22,8 @@ void queueExtendedKey(std::uint8_t letter);
 // held, but never reported, nor is its release.
 void holdKeyUnreported(int scanCode);
 
-// Every key up, as when the window loses the focus.
+// Every key up, as when the window loses the focus: a press not yet looked
+// at is still reported once, a modifier held back never.
 void releaseAllKeys();
 
 // The modifiers held back so far never reach the game, as after a shortcut.

@@ -1,32 +1,74 @@
-// The null back end: every machine service of backend.h, doing nothing. It
-// opens no window, so the game ends at once saying why. A new back end starts
-// from this file: each function says what the real one does.
-#include "backend.h"
-
+// The null back end, the template of a new one: every machine service of
+// backend.h, a service thread on the shared refresh schedule, its events
+// pushed in (null_events.h) and its screen in memory (null_sink.h). A new back
+// end starts from these files: each says what the real one does instead.
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
-// Where the system can, keep the record in one physically whole block.
+#include "backend.h"
+#include "backend_calls.h"
+#include "null_events.h"
+#include "null_sink.h"
+
+namespace {
+
+// The service thread: it would open the window and own every call to the
+// window system; here there is only the schedule.
+struct NullService {
+    std::thread thread;
+};
+
+NullService service;
+
+void serviceMain() { serveWindow({showNullPage, takeNullEvents}); }
+
+// Called by backendEnd, and at exit however else the process ends: the
+// thread is stopped and joined, so that its record does not meet it
+// joinable and abort the program.
+void stopService() {
+    if (!service.thread.joinable()) return;
+    endNullEvents();
+    service.thread.join();
+}
+
+}  // namespace
+
+// Where the system can, keep the record in one physically whole block (a
+// huge page on Linux: linux/huge_page.h); memory is memory here.
 void backendPlaceRecord(void*, std::size_t) {}
 
-// Open the window, and start what takes in its input (keys by their USB HID
-// usage, typed text, the pointer, the focus, the close request) and shows
-// the shown page through a pixel sink, all through backend_calls.h.
-bool backendOpenWindow(int, int) { return false; }
+// Opens the window and starts its service thread, which takes in the
+// window's events and shows the shown page on the shared schedule. A real
+// back end opens its window on that thread and says here whether it could.
+bool backendOpenWindow(int, int) {
+    if (service.thread.joinable()) return true;
+    service.thread = std::thread(serviceMain);
+    std::atexit(stopService);
+    return true;
+}
 
-// Why the window did not open.
-std::string_view backendFailure() { return "this build has no window (the null back end)"; }
+// Why the window did not open: never asked here, as it always opens.
+std::string_view backendFailure() { return "the null back end's window cannot fail to open"; }
 
-// The machine's steady clock.
-double backendClockSeconds() { return 0.0; }
+// The machine's steady clock (linux/machine_clock.h on Linux).
+double backendClockSeconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(now).count();
+}
 
-// Nothing to take in here where a thread of the back end's own keeps the input current.
+// Nothing to do: the service thread keeps the input current.
 void backendPoll() {}
 
-// Wait this long.
-void backendPause(double) {}
+// The typed line's pause between two looks at the key queue.
+void backendPause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-// Hide the system's pointer over the window.
+// Hide the system's pointer over the window: the window system's call, on
+// the service thread; there is no pointer here.
 void backendHidePointer() {}
 
-// Close the window, stop what backendOpenWindow started, end the process.
-void backendEnd(int code) { std::exit(code); }
+// Stops the service thread, closes the window, ends the process.
+void backendEnd(int code) {
+    stopService();
+    std::exit(code);
+}

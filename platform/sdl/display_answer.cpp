@@ -18,11 +18,14 @@
 
 namespace {
 
-// A connection that the server has closed, as a reading of it shows.
-DisplayAnswer whatCame(int connection) {
-    char first = 0;
-    const ssize_t size = recv(connection, &first, 1, MSG_PEEK | MSG_DONTWAIT);
-    if (size > 0) return DisplayAnswer::answered;
+// What came back: an answer of the protocol or another, or a connection
+// that the server has closed, as a reading of it shows.
+DisplayAnswer whatCame(int connection, ProtocolCheck speaks) {
+    unsigned char first[answerBytesJudged] = {};
+    const ssize_t size = recv(connection, first, sizeof first, MSG_PEEK | MSG_DONTWAIT);
+    if (size > 0) {
+        return speaks(first, static_cast<std::size_t>(size)) ? DisplayAnswer::answered : DisplayAnswer::foreign;
+    }
     if (size == 0 || errno == ECONNRESET || errno == EPIPE) return DisplayAnswer::closed;
     return DisplayAnswer::absent;
 }
@@ -53,14 +56,14 @@ void keepWatch() {
 
 }  // namespace
 
-DisplayAnswer answerTo(int connection, const void* request, std::size_t size) {
+DisplayAnswer answerTo(int connection, const void* request, std::size_t size, ProtocolCheck speaks) {
     if (connection < 0) return DisplayAnswer::absent;
     DisplayAnswer answer = DisplayAnswer::absent;
     if (send(connection, request, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size)) {
         pollfd reading{connection, POLLIN, 0};
         const int waited = static_cast<int>(std::chrono::milliseconds(displayPatience).count());
         const int ready = poll(&reading, 1, waited);
-        answer = ready > 0 ? whatCame(connection) : ready == 0 ? DisplayAnswer::silent : DisplayAnswer::absent;
+        answer = ready > 0 ? whatCame(connection, speaks) : ready == 0 ? DisplayAnswer::silent : DisplayAnswer::absent;
     } else if (errno == EPIPE || errno == ECONNRESET) {
         answer = DisplayAnswer::closed;
     }
@@ -68,10 +71,12 @@ DisplayAnswer answerTo(int connection, const void* request, std::size_t size) {
     return answer;
 }
 
-std::string unansweredDisplay(DisplayAnswer answer, const char* variable) {
+std::string unansweredDisplay(DisplayAnswer answer, const char* variable, const char* system) {
     char line[200];
     const char* name = std::getenv(variable);
-    if (answer == DisplayAnswer::closed) {
+    if (answer == DisplayAnswer::foreign) {
+        std::snprintf(line, sizeof line, "the display %s (%s) answers, but not as %s does", name, variable, system);
+    } else if (answer == DisplayAnswer::closed) {
         std::snprintf(line, sizeof line, "the display %s (%s) closes the connection without answering", name,
                       variable);
     } else {

@@ -16,7 +16,13 @@ enum class DisplayAnswer {
     absent,    // nothing there (no server, refused): SDL may try another
     silent,    // it took the connection but said nothing within displayPatience
     closed,    // it took the connection and closed it without a word
+    foreign,   // it answered, but not in its display system's protocol
 };
+
+// Whether the first bytes of an answer (at least one, at most
+// answerBytesJudged) can begin the display system's own answer.
+inline constexpr std::size_t answerBytesJudged = 8;
+using ProtocolCheck = bool (*)(const unsigned char* answer, std::size_t size);
 
 struct X11Screen {
     DisplayAnswer answer = DisplayAnswer::absent;
@@ -39,13 +45,13 @@ X11Screen checkX11Screen();
 DisplayAnswer checkWaylandDisplay();
 
 // Sends `request` on a connection of our own (closed here) and waits at most
-// displayPatience for any answer; a connection that could not be made
-// (negative) is absent.
-DisplayAnswer answerTo(int connection, const void* request, std::size_t size);
+// displayPatience for any answer, which `speaks` judges; a connection that
+// could not be made (negative) is absent.
+DisplayAnswer answerTo(int connection, const void* request, std::size_t size, ProtocolCheck speaks);
 
 // What the failure line says of a display, named by its variable, that is
-// silent or closed.
-std::string unansweredDisplay(DisplayAnswer answer, const char* variable);
+// silent, closed or foreign (`system` names what it should have been).
+std::string unansweredDisplay(DisplayAnswer answer, const char* variable, const char* system = "");
 
 // A display can answer the first request and then fall silent (a hung
 // server), and the X library's connection and SDL_Init then wait for ever:

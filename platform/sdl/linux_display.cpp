@@ -15,6 +15,7 @@
 #include "sdl_surface_pixels.h"
 #include "sdl_texture_pixels.h"
 #include "wayland_outputs.h"
+#include "wayland_shm_pixels.h"
 #include "x11_image_pixels.h"
 #include "x11_window_manager.h"
 
@@ -35,16 +36,17 @@ std::string driverList() {
 
 // Asks each display system SDL is to try whether it answers, in SDL's order,
 // before SDL waits on it for ever; on X picks the visual the window takes.
-// One that is silent or closes the connection is passed over for the next
-// (SDL is then told to skip it); false, with the failure said, when none
-// answers and one is silent or closed, or the X screen cannot show the game.
+// One that is silent, closes the connection or answers in another protocol
+// is passed over for the next (SDL is then told to skip it); false, with the
+// failure said, when none answers and one is so, or the X screen cannot show
+// the game.
 // The one that answers is watched until the window is open.
 bool displaysAnswer(std::string& failure) {
     const std::string drivers = driverList();
     std::string silent;
-    const auto unanswered = [&](DisplayAnswer answer, const char* variable) {
-        if ((answer == DisplayAnswer::silent || answer == DisplayAnswer::closed) && silent.empty()) {
-            silent = unansweredDisplay(answer, variable);
+    const auto unanswered = [&](DisplayAnswer answer, const char* variable, const char* system) {
+        if (answer != DisplayAnswer::answered && answer != DisplayAnswer::absent && silent.empty()) {
+            silent = unansweredDisplay(answer, variable, system);
         }
     };
     for (std::size_t at = 0; at <= drivers.size();) {
@@ -65,12 +67,12 @@ bool displaysAnswer(std::string& failure) {
                 std::snprintf(visual, sizeof visual, "0x%lx", screen.visual);
                 setenv("SDL_VIDEO_X11_VISUALID", visual, 1);
             }
-            unanswered(answer, "DISPLAY");
+            unanswered(answer, "DISPLAY", "an X server");
         } else if (driver == "wayland") {
             const auto asked = std::chrono::steady_clock::now();
             answer = checkWaylandDisplay();
             if (answer == DisplayAnswer::answered) watchTheOpening("WAYLAND_DISPLAY", asked);
-            unanswered(answer, "WAYLAND_DISPLAY");
+            unanswered(answer, "WAYLAND_DISPLAY", "a Wayland compositor");
         }
         if (answer == DisplayAnswer::answered) {
             if (!silent.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
@@ -130,7 +132,9 @@ bool frameComesLater(SDL_Window* window) {
 // no graphics driver, no threads of SDL's own, and no second copy; where SDL
 // cannot give them for the X visual (30 bits), the game's own X image does.
 // On Wayland SDL has no such pixels (its window surface is a texture of its
-// own, in the compositor's units): the game's own texture, in output pixels.
+// own, in the compositor's units): the game's own shared memory buffers on
+// SDL's surface, in output pixels, or where the compositor offers none, its
+// own texture.
 //
 // SDL 3 (sdl2-compat over SDL 3.4.18, Debian unstable) gives a 30-bit X
 // visual a window surface of 10 bits a colour, where SDL 2 gives none, and
@@ -138,7 +142,10 @@ bool frameComesLater(SDL_Window* window) {
 // own X image, and SDL's surface is left unused.
 const PixelSink* startWindowPixels(SDL_Window* window) {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (std::strcmp(driver, "wayland") == 0) return startTexturePixels(window) ? &textureSink : nullptr;
+    if (std::strcmp(driver, "wayland") == 0) {
+        if (startShmPixels(window)) return &shmSink;
+        return startTexturePixels(window) ? &textureSink : nullptr;
+    }
     const bool x11 = std::strcmp(driver, "x11") == 0;
     const SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface != nullptr && !(x11 && __builtin_popcount(surface->format->Rmask) > 8)) return &surfaceSink;

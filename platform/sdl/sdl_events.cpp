@@ -69,7 +69,7 @@ void takeEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
             if (fullscreenShortcutTaken(event.key.keysym.scancode, modifiersOf(event.key))) {
-                if (!event.key.repeat) toggleFullscreen();
+                if (!event.key.repeat) askFullscreenSwitch();
                 break;
             }
             takeKeyDown(event.key);
@@ -128,6 +128,9 @@ void takeEvent(const SDL_Event& event) {
                 fitWindowToItsDisplay();
             } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 windowResized();
+                keepWindowedGeometry();
+            } else if (event.window.event == SDL_WINDOWEVENT_MOVED) {
+                keepWindowedGeometry();
             }
             break;
         case SDL_DISPLAYEVENT:

@@ -8,6 +8,7 @@
 #include "sdl_surface_pixels.h"
 #include "sdl_texture_pixels.h"
 #include "sdl_window.h"
+#include "wayland_shm_pixels.h"
 #include "x11_image_pixels.h"
 
 namespace {
@@ -40,4 +41,5 @@ void forgetSurface() {
     surfaceRelease();
     x11ImageRelease();
     textureRelease();
+    shmRelease();
 }

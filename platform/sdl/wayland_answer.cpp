@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,17 @@ std::string socketPath() {
     return std::string(runtime) + "/" + name;
 }
 
+// The compositor's first event: to object 1 (wl_display: an error or the
+// callback's deletion) or 2 (the callback's done), in a message of at least
+// its 8-byte header and a whole number of 32-bit words; the host's byte order.
+bool speaksWayland(const unsigned char* answer, std::size_t size) {
+    std::uint32_t words[2] = {};
+    std::memcpy(words, answer, std::min(size, sizeof words));
+    if (size >= 4 && words[0] != 1 && words[0] != 2) return false;
+    const std::uint32_t length = words[1] >> 16;
+    return size < 8 || (length >= 8 && length % 4 == 0);
+}
+
 }  // namespace
 
 DisplayAnswer checkWaylandDisplay() {
@@ -38,5 +50,5 @@ DisplayAnswer checkWaylandDisplay() {
     }
     // wl_display (object 1) request 0, sync, 12 bytes, a new callback object 2.
     const std::uint32_t sync[3] = {1, (12u << 16) | 0u, 2};
-    return answerTo(connection, sync, sizeof sync);
+    return answerTo(connection, sync, sizeof sync, speaksWayland);
 }

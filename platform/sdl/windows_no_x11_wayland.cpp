@@ -5,6 +5,7 @@
 // follows itself.
 #include "sdl_display_errors.h"
 #include "wayland_outputs.h"
+#include "wayland_shm_pixels.h"
 #include "x11_focus_events.h"
 #include "x11_image_pixels.h"
 #include "x11_window_manager.h"
@@ -27,3 +28,5 @@ void watchWaylandOutputs(SDL_Window*) {}
 bool waylandOutputsChanged() { return false; }
 bool waylandOutputUnits(int, int, int&, int&) { return false; }
 void forgetWaylandOutputs() {}
+
+void shmRelease() {}

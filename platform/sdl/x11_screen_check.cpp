@@ -64,6 +64,13 @@ int connectToDisplay(const std::string& name) {
 // a refusal, and that is answer enough.
 constexpr unsigned char connectionSetup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
+// The server's answer to it: refused (0) or accepted (1), each naming
+// protocol version 11 in bytes 2 and 3, or asking for more (2).
+bool speaksX11(const unsigned char* answer, std::size_t size) {
+    if (answer[0] > 2) return false;
+    return answer[0] == 2 || size < 4 || (answer[2] == 11 && answer[3] == 0);
+}
+
 int bitCount(unsigned long mask) { return static_cast<int>(std::bitset<64>(mask).count()); }
 
 bool showsThePalette(const XVisualInfo& visual) {
@@ -105,7 +112,7 @@ X11Screen checkX11Screen() {
     const char* name = std::getenv("DISPLAY");
     X11Screen screen;
     const auto asked = std::chrono::steady_clock::now();
-    screen.answer = answerTo(connectToDisplay(name ? name : ""), connectionSetup, sizeof connectionSetup);
+    screen.answer = answerTo(connectToDisplay(name ? name : ""), connectionSetup, sizeof connectionSetup, speaksX11);
     if (screen.answer != DisplayAnswer::answered) return screen;
     watchTheOpening("DISPLAY", asked);
     Display* display = XOpenDisplay(nullptr);

@@ -113,6 +113,24 @@ void wheelTurned(int notches);
 
 // ---- Showing a page, from the window's service thread ----
 
+// What a back end's service thread gives the shared refresh schedule: the
+// two things of the machine's own that the schedule needs.
+struct WindowService {
+    // Shows the shown page now (showShownPage through the back end's sink).
+    void (*show)();
+    // Takes in the machine's events, waiting for the first at most `seconds`
+    // (0: only those already come), passing them in through the calls above;
+    // false once the service is to end.
+    bool (*takeEvents)(double seconds);
+};
+
+// Called on the window's service thread once the window is open; returns
+// when takeEvents says to end. Shows the shown page at once, then at least
+// every 10 ms from the start of the last showing; new input taken in is
+// shown with the first page the game flips after polling it (waiting at most
+// 2 ms for that flip), but no sooner than 2 ms after the last showing.
+void serveWindow(const WindowService& service);
+
 // Changes of the input state taken in so far, a count that wraps.
 std::uint32_t inputChangeCount();
 

@@ -7,6 +7,8 @@
 // screen.
 #include <X11/keysym.h>
 
+#include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "graphics.h"
@@ -186,6 +188,103 @@ TEST_F(Fullscreen, AltEnterFollowsTheSwitchesTheWindowManagerMade) {
     expectWindowedShowing(promptText);
     tapWith(XK_Alt_L, XK_Return);
     expectFullscreenShowing(promptText);
+}
+
+struct FloodCase {
+    const char* what;
+    int presses;
+    bool fullscreen;  // where an odd count leaves the window
+};
+
+// Alt+Enter pressed a thousand times 2 ms apart (a key stuck, a macro) ends
+// in the state the count of presses gives, and stays in it once the game has
+// taken every key in: the digit typed after them echoed.
+TEST_F(Fullscreen, AFloodOfAltEnterEndsInTheStateItsCountGives) {
+    const FloodCase cases[] = {
+        {"1000 presses", 1000, false},
+        {"1001 presses", 1001, true},
+    };
+    for (const FloodCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) {  // a server, a window manager and a game afresh
+            TearDown();
+            ASSERT_NO_FATAL_FAILURE(SetUp());
+        }
+        x->pressKey(XK_Alt_L);
+        XSync(x->display(), False);
+        for (int i = 0; i < c.presses; ++i) {
+            x->pressKey(XK_Return);
+            x->releaseKey(XK_Return);
+            // The release in the server's hands before the 2 ms begin: a press
+            // stamped within 2 ms of the last release is one of X's repeats to SDL.
+            XSync(x->display(), False);
+            std::this_thread::sleep_for(2ms);
+        }
+        x->releaseKey(XK_Alt_L);
+        XSync(x->display(), False);
+        const auto lastKey = std::chrono::steady_clock::now();
+        const Placement at = c.fullscreen ? fullscreen : opened;
+        ASSERT_NO_FATAL_FAILURE(typeAnswer(at, "2"));
+        if (c.fullscreen) {
+            expectFullscreenShowing(promptText + "2");
+        } else {
+            expectWindowedShowing(promptText + "2");
+        }
+        const auto settled = std::chrono::steady_clock::now();
+        std::printf("%s: settled %.2f s after the last key\n", c.what,
+                    std::chrono::duration<double>(settled - lastKey).count());
+        // Looked at for a second more: no switch left to come.
+        const int settledWidth = width, settledHeight = height, settledLeft = left, settledTop = top;
+        while (std::chrono::steady_clock::now() - settled < 1s) {
+            measure();
+            ASSERT_TRUE(width == settledWidth && height == settledHeight && left == settledLeft && top == settledTop)
+                << "the window went on switching: " << width << " x " << height << " at (" << left << ", " << top
+                << ")";
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+}
+
+// How a fullscreen comes that the window manager then does not live to end.
+struct ManagerDiesCase {
+    const char* what;
+    bool byTheWindowManager;  // its own shortcut's fullscreen; else the game's F11
+};
+
+// Openbox killed while the window is fullscreen leaves it covering the
+// screen, and the window manager's word on it stale: F11 and Alt+Enter, in
+// either order, still bring the window back to the size and place it had,
+// and go fullscreen again, the window covering the screen itself.
+TEST_F(Fullscreen, TheShortcutsLeaveFullscreenAfterTheWindowManagerHasDied) {
+    const ManagerDiesCase cases[] = {
+        {"the game's fullscreen", false},
+        {"the window manager's fullscreen", true},
+    };
+    for (const ManagerDiesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) {  // a server, a window manager and a game afresh
+            TearDown();
+            ASSERT_NO_FATAL_FAILURE(SetUp());
+        }
+        if (c.byTheWindowManager) {
+            askWindowManagerForFullscreen(*x, window, true);
+        } else {
+            tap(XK_F11);
+        }
+        expectFullscreenShowing(promptText);
+        windowManager.end();
+        tap(XK_F11);
+        expectWindowedShowing(promptText);
+        tapWith(XK_Alt_L, XK_Return);
+        expectFullscreenShowing(promptText);
+        tapWith(XK_Alt_L, XK_Return);
+        expectWindowedShowing(promptText);
+        tap(XK_F11);
+        expectFullscreenShowing(promptText);
+        tapWith(XK_Alt_L, XK_Return);
+        expectWindowedShowing(promptText);
+        EXPECT_TRUE(game.running());
+    }
 }
 
 }  // namespace

@@ -104,4 +104,27 @@ TEST_F(PetaBlast, DoesNotFireWithExactlyItsCostButFiresOnceMegaChowExceedsIt) {
     EXPECT_LE(left, 15);
 }
 
+// A tap of no length (a touchpad's, or xdotool's click: down and up in one
+// batch of input) fires the blast wherever in a frame it comes. At the
+// steady game's difficulty of 200 a blast costs nothing and recharges in
+// 99 s, so a game shows READY! until its first blast and CHARGING after it
+// for longer than any test looks: one tap a game, each in a game of its own.
+TEST_F(PetaBlast, EveryTapOfNoLengthInPlayFiresTheBlast) {
+    constexpr int games = 20;
+    int fired = 0;
+    for (int i = 0; i < games; ++i) {
+        SCOPED_TRACE("game " + std::to_string(i + 1));
+        if (i > 0) launch();
+        ASSERT_FALSE(HasFatalFailure());
+        startPlay(steadyGame);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(waitForScreen([](const Picture& s) { return barIsFull(s) && !isCharging(s); }, "charged"));
+        x.pressButton(1);
+        x.releaseButton(1);
+        XSync(x.display(), False);
+        if (waitForScreen(isCharging, "charging after the tap " + std::to_string(i + 1))) ++fired;
+    }
+    EXPECT_EQ(fired, games) << "taps that fired no blast";
+}
+
 }  // namespace

@@ -417,6 +417,13 @@ pid_t SwaySession::startProgram(const std::string& name) {
     return pid;
 }
 
+bool SwaySession::addProgram(const std::string& path, const std::string& name) {
+    std::error_code error;
+    fs::copy_file(path, fs::path(folder_) / name, fs::copy_options::overwrite_existing, error);
+    if (error) failure_ = "cannot copy " + path + " into " + folder_;
+    return !error;
+}
+
 std::string SwaySession::errorsOf(const std::string& name) const {
     std::ifstream in(folder_ + "/" + name + ".errors");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -451,6 +458,20 @@ bool SwaySession::pointerCommand(const std::string& line) {
     std::fflush(pointerIn_);
     char answer[64];
     return fgets(answer, sizeof answer, pointerOut_) != nullptr && std::strcmp(answer, "ok\n") == 0;
+}
+
+bool SwaySession::lookAt(int x, int y, Rgb& colour) {
+    if (pointerIn_ == nullptr) return false;
+    std::fprintf(pointerIn_, "look %d %d\n", x, y);
+    std::fflush(pointerIn_);
+    char answer[64];
+    unsigned red = 0, green = 0, blue = 0;
+    if (fgets(answer, sizeof answer, pointerOut_) == nullptr ||
+        std::sscanf(answer, "ok %u %u %u", &red, &green, &blue) != 3) {
+        return false;
+    }
+    colour = {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue)};
+    return true;
 }
 
 bool SwaySession::movePointer(int x, int y) {

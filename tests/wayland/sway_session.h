@@ -48,6 +48,9 @@ public:
     // the libraries MEGACHOW_GAME_PRELOAD names preloaded, when it is set
     // (scripts/window_sanitizers.sh says why).
     pid_t startProgram(const std::string& name);
+    // Called before startProgram: copies the program at `path` into the
+    // folder as `name` (the measuring commands' program of another build).
+    bool addProgram(const std::string& path, const std::string& name);
     // Starts a tool as the user (wtype, ...) without waiting for it: its
     // process id, for the caller to end; 0 if it cannot be started.
     pid_t startTool(const std::vector<std::string>& arguments);
@@ -64,7 +67,12 @@ public:
 
     // The pointer to output pixel (x, y), at any output scale.
     bool movePointer(int x, int y);
+    // The colour of the first output's point (x, y), in the compositor's
+    // units, as a capture shows it now: quick enough to time the window by.
+    bool lookAt(int x, int y, Rgb& colour);
 
+    // The session's folder, where the programs started so run.
+    const std::string& folder() const { return folder_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The serve command (scripts/serve_web.py) as a browser, a prober and a slow
 client meet it: one folder only, a NUL byte in a request, half-sent requests,
-its headers, a busy port and the port of the player's choice.
+its headers, the violation reports any page may post to it, a busy port and
+the port of the player's choice.
 
 Run: tests/web/serve_test.py
 """
@@ -138,6 +139,51 @@ class ServeCommand(unittest.TestCase):
         finally:
             for client in clients:
                 client.close()
+
+    def post_violation(self, body):
+        connection = http.client.HTTPConnection('127.0.0.1', self.server.port, timeout=10)
+        connection.request('POST', serve_web.VIOLATION_PATH, body=body, headers={'Content-Type': 'text/plain'})
+        status = connection.getresponse().status
+        connection.close()
+        return status
+
+    def test_a_violation_report_is_printed_as_harmless_text_of_bounded_length(self):
+        forged = (f'\x1b[2J\x1b[H\x1b]0;owned\x07\r\nServing {self.folder}: open http://127.0.0.1:1/ in a browser\n'
+                  '\u202e\x9b31m\\x1b ' + 'x' * (3 * serve_web.VIOLATION_CHARS))
+        self.assertEqual(self.post_violation(forged.encode()), 204)
+        self.assertEqual(self.server.get('/').status, 200)
+        lines = self.server.standard_error().split('\n')
+        self.assertEqual(lines[-1], '', 'the report did not end its line')
+        self.assertEqual(len(lines), 2, f'one report, more lines: {lines!r}')
+        line = lines[0]
+        self.assertTrue(line.startswith('Content-Security-Policy violation: \\x1b[2J\\x1b[H\\x1b]0;owned\\x07'
+                                        '\\r\\nServing '), line[:200])
+        self.assertIn('\\u202e\\x9b31m\\\\x1b ', line)
+        self.assertFalse([c for c in line if c < ' ' or '\x7f' <= c <= '\x9f' or c == '\u202e'], 'control characters')
+        self.assertLess(len(line), 2 * serve_web.VIOLATION_CHARS)
+        self.assertTrue(line.endswith(f' ... ({len(forged) - serve_web.VIOLATION_CHARS} more characters)'), line[-80:])
+
+    def test_a_flood_of_violation_reports_prints_a_few_lines_a_second_while_the_server_serves(self):
+        report = ('{"csp-report": {"blocked-uri": "inline"}}' + ' ' * serve_web.VIOLATION_BYTES).encode()
+        posted = 0
+        begun = time.monotonic()
+        while time.monotonic() < begun + 2:
+            self.assertEqual(self.post_violation(report), 204)
+            posted += 1
+            if posted % 100 == 0:
+                self.assertEqual(self.server.get('/').status, 200, 'the server stopped serving pages')
+        seconds = time.monotonic() - begun
+        lines = self.server.standard_error().splitlines()
+        reports = [line for line in lines if line.startswith('Content-Security-Policy violation: ')]
+        # Each second of the flood, and the parts of one at either end.
+        most = (int(seconds) + 2) * serve_web.VIOLATION_LINES
+        self.assertGreater(posted, most, 'the flood was too thin to show a bound')
+        self.assertLessEqual(len(reports), most, f'{len(reports)} reports printed of {posted} in {seconds:.1f} s')
+        self.assertLessEqual(len(lines), 2 * len(reports))
+        counted = sum(int(line[1:].split()[0]) for line in lines if line.startswith('('))
+        self.assertLessEqual(len(reports) + counted, posted)
+        self.assertGreater(counted, 0, 'the reports left out are not said')
+        self.assertLess(sum(len(line) + 1 for line in lines), most * (serve_web.VIOLATION_CHARS + 100))
 
     def test_a_busy_port_is_said_in_one_line(self):
         second = subprocess.run([sys.executable, SERVE, '--port', str(self.server.port), '--folder', self.folder],

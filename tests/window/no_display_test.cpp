@@ -16,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,8 +33,10 @@ struct Finished {
 };
 
 // Runs the program with no display in its environment but those `displays`
-// name, waiting at most fifteen seconds.
-Finished runWithoutDisplay(const char* program, const std::vector<std::string>& displays = {}) {
+// name, waiting at most fifteen seconds; with `shellLine`, the shell runs
+// that line instead (to set a limit, then exec the program).
+Finished runWithoutDisplay(const char* program, const std::vector<std::string>& displays = {},
+                           const char* shellLine = nullptr) {
     std::vector<std::string> kept = displays;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
@@ -53,8 +56,13 @@ Finished runWithoutDisplay(const char* program, const std::vector<std::string>& 
     posix_spawn_file_actions_adddup2(&actions, errorPipe[1], 2);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     pid_t child = 0;
+    char shell[] = "/bin/sh";
+    char command[] = "-c";
     char* arguments[] = {const_cast<char*>(program), nullptr};
-    const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environment.data());
+    char* shellArguments[] = {shell, command, const_cast<char*>(shellLine), nullptr};
+    const int spawned = shellLine != nullptr
+                            ? posix_spawn(&child, shell, &actions, nullptr, shellArguments, environment.data())
+                            : posix_spawn(&child, program, &actions, nullptr, arguments, environment.data());
     posix_spawn_file_actions_destroy(&actions);
     close(errorPipe[1]);
     Finished finished;
@@ -236,6 +244,68 @@ TEST(UnansweredDisplay, ProgramSaysWhichDisplayDoesNotAnswerAndEndsWithStatusOne
         if (c.line == silentLine.c_str()) {
             EXPECT_GE(finished.took, std::chrono::seconds(5)) << "gave up after " << finished.took.count() << " ms";
         }
+    }
+    rmdir(runtime);
+}
+
+// An address space too small for the window (ulimit -v, in KiB: from the
+// least the loader maps up to where SDL's and the X library's allocations
+// begin to fail) ends the game with status 1 and a line that says so, not
+// with a crash, an abort or a lost display.
+TEST(TooLittleMemory, ProgramSaysSoAndEndsWithStatusOne) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than these limits leave the loader";
+#endif
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display != nullptr && *display != 0) << "no X server for the test";
+    for (const int kib : {30000, 40000, 44000, 45000, 46000, 47000, 50000}) {
+        SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+        const std::string line = "ulimit -v " + std::to_string(kib) + " && exec " + MEGACHOW_PROGRAM;
+        const Finished finished = runWithoutDisplay(MEGACHOW_PROGRAM, {std::string("DISPLAY=") + display}, line.c_str());
+        ASSERT_TRUE(finished.exited) << "the program did not end by itself within fifteen seconds";
+        EXPECT_EQ(finished.status, 1);
+        EXPECT_EQ(finished.errors, "cannot open the game window: not enough memory: the address space is limited to " +
+                                       std::to_string(kib / 1024) + " MiB (ulimit -v); the window needs 64 MiB\n");
+    }
+}
+
+struct ForeignCase {
+    const char* what;
+    const char* system;  // the display system whose server should be there
+    std::vector<unsigned char> answer;
+};
+
+// A display whose answer is not its protocol's (another program on its
+// socket, a web server's refusal, a server of another version) is named as
+// such, at once, with status 1: not as one that does not answer.
+TEST(UnansweredDisplay, ProgramSaysWhenADisplayAnswersInAnotherProtocol) {
+    mkdir("/tmp/.X11-unix", 01777);
+    char runtime[] = "/tmp/megachow-foreign-XXXXXX";
+    ASSERT_NE(mkdtemp(runtime), nullptr);
+    const std::string waylandName = std::string(runtime) + "/wayland-foreign";
+    const std::string web = "HTTP/1.1 400 Bad Request\r\n\r\n";
+    const std::vector<unsigned char> webAnswer(web.begin(), web.end());
+    const ForeignCase cases[] = {
+        {"a web server on the X socket", "x11", webAnswer},
+        {"an X server of protocol version 10", "x11", {1, 0, 10, 0, 0, 0, 100, 0}},
+        {"a web server on the Wayland socket", "wayland", webAnswer},
+        {"an answer to an object never made", "wayland", {9, 0, 0, 0, 1, 0, 12, 0, 2, 0, 0, 0}},
+    };
+    for (const ForeignCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool x11 = std::string(c.system) == "x11";
+        std::string name = waylandName;
+        const std::unique_ptr<FakeDisplay> fake = x11 ? fakeX11Display(Manner::answersOnce, c.answer, name)
+                                                       : std::make_unique<FakeDisplay>(waylandName, Manner::answersOnce,
+                                                                                       c.answer);
+        ASSERT_TRUE(fake != nullptr && fake->listening()) << "no socket for the fake display";
+        const Finished finished =
+            runWithoutDisplay(MEGACHOW_PROGRAM, {(x11 ? "DISPLAY=" : "WAYLAND_DISPLAY=") + name});
+        ASSERT_TRUE(finished.exited) << "the program did not end by itself within fifteen seconds";
+        EXPECT_EQ(finished.status, 1);
+        EXPECT_EQ(finished.errors, "cannot open the game window: the display " + name + " (" +
+                                       (x11 ? "DISPLAY" : "WAYLAND_DISPLAY") + ") answers, but not as " +
+                                       (x11 ? "an X server" : "a Wayland compositor") + " does\n");
     }
     rmdir(runtime);
 }
