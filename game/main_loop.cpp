@@ -86,7 +86,10 @@ void startUp() {
     game.fpsClock = clockSeconds();
 }
 
-void runFrame() {
+// Never inlined into the loop below: an engine that compiles wasm in tiers
+// gives a function its optimised code only from its next call on, and the
+// loop's own function never returns, so the frame's work must be a call.
+[[gnu::noinline]] void runFrame() {
     applyFrameRules();
     moveKilotwerps();
     clearScreen();

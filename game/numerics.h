@@ -31,15 +31,23 @@ inline std::int32_t saturateToInt32(Real whole) {
 
 // The nearest whole value, halves going to the even neighbour. Done by hand
 // rather than with nearbyint so that it does not depend on the rounding mode.
-inline WideReal nearestEven(WideReal value) {
-    WideReal whole = std::floor(value);
-    const WideReal fraction = value - whole;  // exact for a binary real
-    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0)) whole += 1;
+// Every step is exact in the real's own type (a fraction is left only below
+// 2^52 for a double), so a double gives the whole value its widening would.
+template <typename Real>
+inline Real nearestEven(Real value) {
+    Real whole = std::floor(value);
+    const Real fraction = value - whole;  // exact for a binary real
+    if (fraction > Real(0.5) || (fraction == Real(0.5) && std::fmod(whole, Real(2)) != 0)) whole += 1;
     return whole;
 }
 
 // A real rounded to the nearest int32, halves to even, saturating as above.
 inline std::int32_t roundToInt32(WideReal value) { return saturateToInt32(nearestEven(value)); }
+
+// The same for a double, the same integer as its exact widening gives,
+// without the detour through the wide type: positions and headings are
+// rounded a thousand times a frame, and the browser's wide real is software.
+inline std::int32_t roundToInt32(double value) { return saturateToInt32(nearestEven(value)); }
 
 // A real rounded down to an int32, saturating as above.
 inline std::int32_t floorToInt32(WideReal value) { return saturateToInt32(std::floor(value)); }

@@ -4,7 +4,8 @@
 # in the same run; then the page in a headless chromium: the main thread's
 # time per animation frame at scale 2 and a pointer move's way to the screen;
 # last, the frame rate at 500 kilotwerps of the native window and of both
-# builds in chromium and Firefox ESR, side by side in each of three runs.
+# builds in chromium, Firefox ESR and WebKitGTK (under an Xvfb of its own),
+# side by side in each of three runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,5 +37,5 @@ scripts/web.sh >/dev/null
 echo "The folder: $(du -sb build-web/site | cut -f1) bytes (goal at most 2 MB)"
 tests/web/browser_cost.py || status=$?
 echo
-tests/web/browser_fps.py build-bench || status=$?
+scripts/with_xvfb.sh tests/web/browser_fps.py build-bench || status=$?
 exit "$status"

@@ -8,7 +8,11 @@
 // tenth of a millisecond into shared memory, and a reading takes the latest:
 // the clock moves in steps of about 0.1 ms, as performance.now() itself does
 // on a page that is not cross-origin isolated, and never backwards. The
-// thread costs some 8 % of a core.
+// thread costs some 8 % of a core. A reading is one atomic load and nothing
+// else atomic: WebKit's wasm makes each atomic load of shared memory cost
+// about as much as a kilotwerp's step, and with a flag for the thread's first
+// sample and a guarded static besides, the threaded build ran there at 0.45
+// of the native frame rate (0.7 with the one load).
 //
 // The single-threaded build has no thread to spare: there a reading is
 // taken afresh at every 1024th call, and at the first call after the game
@@ -74,9 +78,9 @@ namespace {
 constexpr double samplingMilliseconds = 0.1;
 
 struct SampledClock {
-    std::atomic<double> milliseconds{0};
-    std::atomic<bool> sampling{false};  // until the thread runs, readings are direct
-    int neverWoken = 0;                 // the word the sampling thread waits on, for its interval
+    std::atomic<double> milliseconds{0};  // 0 until the thread's first sample: until then readings are direct
+    int neverWoken = 0;                   // the word the sampling thread waits on, for its interval
+    bool started = false;                 // the game thread's own: the sampling thread has been started
 };
 
 SampledClock sampled;
@@ -87,7 +91,6 @@ SampledClock sampled;
 void sampleForEver() {
     for (;;) {
         sampled.milliseconds.store(performanceMilliseconds(), std::memory_order_relaxed);
-        sampled.sampling.store(true, std::memory_order_release);
         emscripten_futex_wait(&sampled.neverWoken, 0, samplingMilliseconds);
     }
 }
@@ -103,9 +106,10 @@ bool startSampling() {
 }  // namespace
 
 double machineClockSeconds() {
-    [[maybe_unused]] static const bool started = startSampling();
-    if (!sampled.sampling.load(std::memory_order_acquire)) return performanceMilliseconds() / 1000.0;
-    return sampled.milliseconds.load(std::memory_order_relaxed) / 1000.0;
+    if (!sampled.started) sampled.started = startSampling();
+    const double milliseconds = sampled.milliseconds.load(std::memory_order_relaxed);
+    if (milliseconds == 0) return performanceMilliseconds() / 1000.0;
+    return milliseconds / 1000.0;
 }
 
 #endif
