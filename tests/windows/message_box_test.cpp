@@ -16,7 +16,16 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// Wine's windows come and go while the tests look through the tree: a window
+// gone between two requests is no failure of the test.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 TEST(WindowsMessageBox, SaysWhyTheWindowCannotOpenThenEndsWithStatusOne) {
+    XSetErrorHandler(ignoreXError);
     X11Session x;
     ASSERT_TRUE(x.connected());
     setenv("SDL_VIDEODRIVER", "none-such", 1);
