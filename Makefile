@@ -1,6 +1,6 @@
 # The two commands of the README, the tests on later Debian releases, the
 # benchmark, installing, removing and packaging the game, and the browser
-# edition. Each installs what it needs.
+# edition, and the Windows edition. Each installs what it needs.
 PREFIX ?= /usr/local
 # make serve-web PORT=N serves on port N instead of 8023.
 # make test PARTS="native firefox" runs only those parts of the tests;
@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 # (those NAME picks; CASES: a GoogleTest filter) N times over, default 10.
 N ?= 10
 
-.PHONY: run test test-repeat test-releases bench install uninstall package web serve-web bench-web
+.PHONY: run test test-repeat test-releases bench install uninstall package web serve-web bench-web windows
 
 run:
 	scripts/run.sh
@@ -42,3 +42,6 @@ serve-web: web
 
 bench-web:
 	scripts/bench_web.sh
+
+windows:
+	scripts/windows.sh

@@ -11,3 +11,7 @@
 // picture's background (its corner's colour). False, with libpng's message
 // on standard error, when the file cannot be written.
 bool writeScaledPng(const std::string& path, const std::vector<std::uint8_t>& picture, int scale, int margin = 0);
+
+// Called by the icon build step for the Windows icon file: the same PNG in
+// memory, with no margin. False when libpng cannot make it.
+bool scaledPng(std::vector<std::uint8_t>& file, const std::vector<std::uint8_t>& picture, int scale);

@@ -1,8 +1,11 @@
 // The icon build step: draws the icon's picture once and writes it as the
-// hicolor theme's PNG files, and as the palette indices the window shows.
-// Usage: megachow_icons THEME_DIR NAME PICTURE_INC SIZE...
+// hicolor theme's PNG files, as the palette indices the window shows and as
+// the Windows edition's icon file.
+// Usage: megachow_icons THEME_DIR NAME PICTURE_INC ICO SIZE...
 // writes THEME_DIR/SIZExSIZE/apps/NAME.png for each size (each a whole
-// multiple of the picture's size) and the picture as C++ to PICTURE_INC.
+// multiple of the picture's size), the picture as C++ to PICTURE_INC, and
+// to ICO (none when it is "-") the picture at its own size and at each
+// plain size up to 256.
 // A size written SIZE-maskable is a maskable icon (an app icon that the
 // system may cut to any shape): the picture within the safe circle that
 // every shape keeps (its radius 40 % of the side), on its background, in
@@ -15,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "icon_ico.h"
 #include "icon_picture.h"
 #include "icon_png.h"
 
@@ -37,13 +41,14 @@ bool writePictureSource(const std::string& path, const std::vector<std::uint8_t>
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: megachow_icons THEME_DIR NAME PICTURE_INC SIZE...\n");
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: megachow_icons THEME_DIR NAME PICTURE_INC ICO SIZE...\n");
         return 2;
     }
     const std::vector<std::uint8_t> picture = drawIconPicture();
     const std::string fileName = std::string(argv[2]) + ".png";
-    for (int i = 4; i < argc; ++i) {
+    std::vector<int> icoScales = {1};
+    for (int i = 5; i < argc; ++i) {
         const std::string argument = argv[i];
         const std::string maskableSuffix = "-maskable";
         const bool maskable = argument.size() > maskableSuffix.size() &&
@@ -71,7 +76,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!writeScaledPng((folder / fileName).string(), picture, scale, margin)) return 1;
+        if (!maskable && size <= 256) icoScales.push_back(scale);
     }
+    if (std::string(argv[4]) != "-" && !writeIco(argv[4], picture, icoScales)) return 1;
     if (!writePictureSource(argv[3], picture)) {
         std::fprintf(stderr, "megachow_icons: cannot write %s\n", argv[3]);
         return 1;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, when any is missing.
-# Usage: scripts/setup.sh run|test|bench|package|web|releases
+# Usage: scripts/setup.sh run|test|bench|package|web|windows|windows-test|releases
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -euo pipefail
 
@@ -33,6 +33,15 @@ web_packages="cmake make emscripten seabios g++ libpng-dev"
 # installation brings one.
 web_test_packages="$web_packages googletest vgabios chromium chromium-driver python3-selenium python3-pil firefox-esr $webkit_driver xvfb xauth"
 command -v npm >/dev/null || web_test_packages="$web_test_packages npm"
+# The Windows edition: mingw-w64 (posix threads) and its resource compiler,
+# dpkg-dev to unpack SDL's source package, the game's own build needs (the
+# font from seabios, the icon drawn natively with libpng), zip; its tests:
+# Debian's Wine (wine64 with the wine launcher), on Xvfb, GoogleTest's source
+# to cross-build (and what the native end-to-end tests need, from test). The
+# test command's Windows part asks for these itself, so that the release
+# lanes, which do not run it, install no Wine.
+windows_packages="cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev dpkg-dev seabios libpng-dev zip"
+windows_test_packages="$windows_packages wine wine64 googletest python3"
 # The release lanes: the chroots of later Debian releases.
 releases_packages="debootstrap rsync"
 
@@ -42,8 +51,10 @@ case "${1:-}" in
   bench) wanted=$bench_packages ;;
   package) wanted=$package_packages ;;
   web) wanted=$web_packages ;;
+  windows) wanted=$windows_packages ;;
+  windows-test) wanted="$test_packages $windows_test_packages" ;;
   releases) wanted=$releases_packages ;;
-  *) echo "usage: scripts/setup.sh run|test|bench|package|web|releases" >&2; exit 2 ;;
+  *) echo "usage: scripts/setup.sh run|test|bench|package|web|windows|windows-test|releases" >&2; exit 2 ;;
 esac
 
 # The browser tests' npm packages, at the versions of tests/web/package-lock.json.

@@ -13,19 +13,22 @@
 #   serve              the serve command
 #   source-package     the Debian source package, as Debian's packagers build it
 #   window-sanitizers  the real program built with the sanitizers, played
+#   windows            the Windows edition, cross-built, checked and played
+#                      under Wine on Xvfb (build-windows*/)
 #
 # Usage: scripts/test.sh [PART...]          every part, or the ones named
 #        scripts/test.sh --repeat N PART [NAME [CASES]]
 # --repeat runs one part's tests N times over, for the hunt of a test that
 # fails only now and then, and says how many runs passed. NAME picks tests
 # as the part's runner reads it: a ctest regular expression (native,
-# sanitized, web-node), a unittest name pattern (chromium, webkit, serve) or
-# a test name pattern of node's (firefox). CASES is a GoogleTest filter for
+# sanitized, web-node), a unittest name pattern (chromium, webkit, serve), a
+# test name pattern of node's (firefox) or a GoogleTest filter of the scripted
+# tests (windows). CASES is a GoogleTest filter for
 # the test processes that run many cases, e.g. native e2e_tests 'Play.*'.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_parts=(native sanitized fuzz web-node chromium firefox webkit serve source-package window-sanitizers)
+all_parts=(native sanitized fuzz web-node chromium firefox webkit serve source-package window-sanitizers windows)
 repeat=""
 if [ "${1:-}" = --repeat ]; then
     repeat=${2:-}
@@ -64,6 +67,7 @@ build_part() {
                 -DMEGACHOW_BENCH=OFF >/dev/null
             cmake --build build-sanitize -j "$jobs" ;;
         web-node) scripts/web_tests.sh --build ;;
+        windows) scripts/windows_tests.sh --build ;;
         chromium | firefox | webkit | serve)
             [ -n "$built_web" ] || scripts/web.sh
             built_web=1 ;;
@@ -84,6 +88,7 @@ run_part() {
         serve) tests/web/serve_test.py ${name:+-k "$name"} ;;
         source-package) tests/package/check_source_package.sh ;;
         window-sanitizers) scripts/window_sanitizers.sh ;;
+        windows) scripts/windows_tests.sh --run "$name" ;;
     esac
 }
 

@@ -82,10 +82,18 @@ struct InputState {
 };
 
 // Aligned to, and as large as, one 2 MiB huge page, so that both pages can
-// lie on one (see platform_state.cpp).
+// lie on one (see platform_state.cpp). A Windows program file cannot align
+// its data to more than 8192 bytes, and Windows gives large pages only to
+// programs with the privilege to lock memory, never to a program's own data:
+// there the record is aligned to a small page of 4 KiB.
 inline constexpr std::size_t hugePageBytes = std::size_t{1} << 21;
+#if defined(_WIN32)
+inline constexpr std::size_t recordAlignment = std::size_t{1} << 12;
+#else
+inline constexpr std::size_t recordAlignment = hugePageBytes;
+#endif
 
-struct alignas(hugePageBytes) PlatformState {
+struct alignas(recordAlignment) PlatformState {
     std::uint8_t pages[2][pageBytes];
     int workPage;
     int shownPage;

@@ -1,7 +1,9 @@
 // Too little memory, named for what it is.
 #include "sdl_memory.h"
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,7 +19,9 @@ namespace {
 // room for a larger screen's pixels. Below it SDL's and the X library's own allocations fail
 // in ways that name nothing (a crash, a lost display, glibc's "Unexpected
 // error."), depending on the limit: the game says why before it starts them.
+#if !defined(_WIN32)
 constexpr rlim_t leastAddressSpace = rlim_t{64} << 20;
+#endif
 
 constexpr const char* notEnoughMemoryText = "not enough memory: ";
 
@@ -62,6 +66,10 @@ const char* memoryFailureOf(const std::exception_ptr& thrown) {
 }  // namespace
 
 std::string addressSpaceShortfall() {
+#if defined(_WIN32)
+    // Windows has no limit of a process's address space such as ulimit -v.
+    return "";
+#else
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= leastAddressSpace) {
         return "";
@@ -71,6 +79,7 @@ std::string addressSpaceShortfall() {
                   notEnoughMemoryText, static_cast<unsigned long long>(limit.rlim_cur >> 20),
                   static_cast<unsigned long long>(leastAddressSpace >> 20));
     return line;
+#endif
 }
 
 void nameMemoryFailures() {
