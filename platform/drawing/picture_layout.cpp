@@ -1,17 +1,9 @@
-// Where the picture lies in the window.
+// Where the picture lies in an output.
 #include "picture_layout.h"
 
 #include <algorithm>
 
 #include "graphics.h"
-
-WindowSize openingSize(int usableWidth, int usableHeight, int frameWidth, int frameHeight) {
-    const int width = std::max(usableWidth - frameWidth, 1);
-    const int height = std::max(usableHeight - frameHeight, 1);
-    const int scale = std::min(width / screenWidth, height / screenHeight);
-    if (scale == 0) return {width, height};
-    return {scale * screenWidth, scale * screenHeight};
-}
 
 PictureArea pictureAreaIn(int width, int height, PicturePlacing placing) {
     width = std::max(width, 1);
@@ -43,15 +35,4 @@ bool picturePixelAt(PictureArea area, int x, int y, int& pictureX, int& pictureY
     pictureX = across * screenWidth / area.width;
     pictureY = down * screenHeight / area.height;
     return true;
-}
-
-OutputRows outputRowsOf(PictureArea area, int firstRow, int rowCount) {
-    if (isWholeMultiple(area)) {
-        const int scale = area.height / screenHeight;
-        return {firstRow * scale, rowCount * scale};
-    }
-    // Shrunk: output row y shows page row y * screenHeight / area.height.
-    const auto firstShowing = [&](int pageRow) { return (pageRow * area.height + screenHeight - 1) / screenHeight; };
-    const int first = firstShowing(firstRow);
-    return {first, firstShowing(firstRow + rowCount) - first};
 }

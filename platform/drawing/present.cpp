@@ -132,3 +132,14 @@ void presentPageRows(const std::uint8_t* page, const std::uint32_t* colours, voi
         presentShrunk(page, colours, pixels, pitch, area, firstRow, endRow);
     }
 }
+
+OutputRows outputRowsOf(PictureArea area, int firstRow, int rowCount) {
+    if (isWholeMultiple(area)) {
+        const int scale = area.height / screenHeight;
+        return {firstRow * scale, rowCount * scale};
+    }
+    // Shrunk: output row y shows page row y * screenHeight / area.height.
+    const auto firstShowing = [&](int pageRow) { return (pageRow * area.height + screenHeight - 1) / screenHeight; };
+    const int first = firstShowing(firstRow);
+    return {first, firstShowing(firstRow + rowCount) - first};
+}

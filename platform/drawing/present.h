@@ -32,3 +32,11 @@ void presentPageRows(const std::uint8_t* page, const std::uint32_t* colours, voi
 // True when the area is a whole multiple of the page, each page row then
 // filling `area.width / screenWidth` output rows.
 bool isWholeMultiple(PictureArea area);
+
+// The output rows, counted from the picture's top, that page rows firstRow
+// to firstRow + rowCount - 1 are drawn into; `first` is the first of them.
+struct OutputRows {
+    int first;
+    int count;
+};
+OutputRows outputRowsOf(PictureArea area, int firstRow, int rowCount);

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "graphics.h"
-#include "picture_layout.h"  // outputRowsOf: the strip's rows
+#include "present.h"
 #include "sdl_showing.h"
 #include "sdl_window.h"
 

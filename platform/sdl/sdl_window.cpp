@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "display_system.h"
-#include "picture_layout.h"
+#include "opening_size.h"
 #include "sdl_icon.h"
 #include "wayland_outputs.h"
 

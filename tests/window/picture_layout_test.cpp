@@ -2,6 +2,7 @@
 // pixel the pointer is over.
 #include <gtest/gtest.h>
 
+#include "opening_size.h"
 #include "picture_layout.h"
 
 namespace {
