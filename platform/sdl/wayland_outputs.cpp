@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "wayland_queue.h"
+
 namespace {
 
 struct Output {
@@ -26,10 +28,7 @@ struct Output {
 };
 
 struct WaylandOutputs {
-    wl_display* display = nullptr;
-    wl_event_queue* queue = nullptr;
-    wl_display* wrapper = nullptr;  // the display, its requests' new objects on our queue
-    wl_registry* registry = nullptr;
+    WaylandQueue wayland;
     std::vector<Output*> outputs;  // in the order the compositor announced them, as SDL's displays are
     bool changed = false;
 };
@@ -83,21 +82,15 @@ void watchWaylandOutputs(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return;
-    own.display = info.info.wl.display;
-    own.queue = wl_display_create_queue(own.display);
-    own.wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(own.display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(own.wrapper), own.queue);
-    own.registry = wl_display_get_registry(own.wrapper);
-    wl_registry_add_listener(own.registry, &registryListener, nullptr);
-    wl_display_roundtrip_queue(own.display, own.queue);  // the outputs
-    wl_display_roundtrip_queue(own.display, own.queue);  // what each says of itself
+    own.wayland = openWaylandQueue(info.info.wl.display, &registryListener);  // the outputs
+    wl_display_roundtrip_queue(own.wayland.display, own.wayland.queue);      // what each says of itself
     own.changed = false;
 }
 
 bool waylandOutputsChanged() {
-    if (own.queue == nullptr) return false;
+    if (own.wayland.queue == nullptr) return false;
     // SDL reads the connection; what it read for our queue waits there.
-    wl_display_dispatch_queue_pending(own.display, own.queue);
+    wl_display_dispatch_queue_pending(own.wayland.display, own.wayland.queue);
     const bool changed = own.changed;
     own.changed = false;
     return changed;
@@ -123,14 +116,12 @@ bool waylandOutputUnits(int display, int scale, int& width, int& height) {
 }
 
 void forgetWaylandOutputs() {
-    if (own.queue == nullptr) return;
+    if (own.wayland.queue == nullptr) return;
     for (Output* output : own.outputs) {
         wl_output_destroy(output->output);
         delete output;
     }
     own.outputs.clear();
-    wl_registry_destroy(own.registry);
-    wl_proxy_wrapper_destroy(own.wrapper);
-    wl_event_queue_destroy(own.queue);
+    closeWaylandQueue(own.wayland);
     own = WaylandOutputs{};
 }

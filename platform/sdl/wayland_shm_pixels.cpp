@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "sdl_showing.h"
+#include "wayland_queue.h"
 
 namespace {
 
@@ -48,11 +49,8 @@ struct ShmBuffer {
 
 struct ShmPixels {
     SDL_Window* window = nullptr;
-    wl_display* display = nullptr;
+    WaylandQueue wayland;
     wl_surface* surface = nullptr;
-    wl_event_queue* queue = nullptr;
-    wl_display* wrapper = nullptr;  // the display, its requests' new objects on our queue
-    wl_registry* registry = nullptr;
     wl_shm* shm = nullptr;
     std::vector<std::uint32_t> drawn;  // the whole picture, as the sink draws it
     ShmBuffer buffers[bufferLimit];
@@ -121,7 +119,7 @@ SinkPixels takeShm() {
         own.undamaged = {};
     }
     // SDL reads the connection; what it read for our queue (buffers let go of) waits there.
-    wl_display_dispatch_queue_pending(own.display, own.queue);
+    wl_display_dispatch_queue_pending(own.wayland.display, own.wayland.queue);
     return {own.drawn.data(), own.width * 4, own.width, own.height, takeExposure() || renewed};
 }
 
@@ -171,7 +169,7 @@ void putShm(const SinkRect* rects, int count, bool) {
     own.undamaged = {};
     b->busy = true;
     wl_surface_commit(own.surface);
-    wl_display_flush(own.display);
+    wl_display_flush(own.wayland.display);
 }
 
 }  // namespace
@@ -181,14 +179,8 @@ bool startShmPixels(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return false;
     own.window = window;
-    own.display = info.info.wl.display;
     own.surface = info.info.wl.surface;
-    own.queue = wl_display_create_queue(own.display);
-    own.wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(own.display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(own.wrapper), own.queue);
-    own.registry = wl_display_get_registry(own.wrapper);
-    wl_registry_add_listener(own.registry, &registryListener, nullptr);
-    wl_display_roundtrip_queue(own.display, own.queue);
+    own.wayland = openWaylandQueue(info.info.wl.display, &registryListener);
     if (own.shm != nullptr) return true;
     shmRelease();
     return false;
@@ -197,11 +189,9 @@ bool startShmPixels(SDL_Window* window) {
 const PixelSink shmSink{shmColour, takeShm, nullptr, putShm};
 
 void shmRelease() {
-    if (own.queue == nullptr) return;
+    if (own.wayland.queue == nullptr) return;
     freeBuffers();
     if (own.shm) wl_shm_destroy(own.shm);
-    wl_registry_destroy(own.registry);
-    wl_proxy_wrapper_destroy(own.wrapper);
-    wl_event_queue_destroy(own.queue);
+    closeWaylandQueue(own.wayland);
     own = ShmPixels{};
 }
