@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -195,6 +196,34 @@ std::unique_ptr<FakeDisplay> fakeX11Display(Manner manner, const std::vector<uns
     return nullptr;
 }
 
+// Where the fake servers listen: X's socket in /tmp/.X11-unix, as X clients
+// look for it, and Wayland's in a folder of its own, removed at the end.
+struct FakeSockets {
+    explicit FakeSockets(const std::string& what) {
+        mkdir("/tmp/.X11-unix", 01777);
+        std::string pattern = "/tmp/megachow-" + what + "-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) folder = pattern;
+        waylandName = folder + "/wayland-" + what;
+    }
+    ~FakeSockets() {
+        if (!folder.empty()) rmdir(folder.c_str());
+    }
+    std::string folder;  // empty when it could not be made
+    std::string waylandName;
+};
+
+// The program started with only X's or Wayland's variable set, naming a fake
+// server that meets it in `manner` with `answer`: how it ended, and in `name`
+// the display it was given; nothing when no socket could be had.
+std::optional<Finished> runAtFakeDisplay(bool x11, Manner manner, const std::vector<unsigned char>& answer,
+                                         const FakeSockets& sockets, std::string& name) {
+    name = sockets.waylandName;
+    const std::unique_ptr<FakeDisplay> fake = x11 ? fakeX11Display(manner, answer, name)
+                                                  : std::make_unique<FakeDisplay>(name, manner, answer);
+    if (fake == nullptr || !fake->listening()) return std::nullopt;
+    return runWithoutDisplay(MEGACHOW_PROGRAM, {(x11 ? "DISPLAY=" : "WAYLAND_DISPLAY=") + name});
+}
+
 // The first answer of each system's server: for X the opening of a reply
 // to the connection setup, which promises 400 bytes more; for Wayland the
 // compositor's word that object 2 is gone (wl_display.delete_id), least
@@ -214,10 +243,8 @@ struct UnansweredCase {
 // seconds of patience are over or the server has closed the connection,
 // instead of waiting for ever or crashing.
 TEST(UnansweredDisplay, ProgramSaysWhichDisplayDoesNotAnswerAndEndsWithStatusOne) {
-    mkdir("/tmp/.X11-unix", 01777);
-    char runtime[] = "/tmp/megachow-silent-XXXXXX";
-    ASSERT_NE(mkdtemp(runtime), nullptr);
-    const std::string waylandName = std::string(runtime) + "/wayland-silent";
+    const FakeSockets sockets("silent");
+    ASSERT_FALSE(sockets.folder.empty()) << "no folder for the fake Wayland socket";
     const std::string silentLine = "does not answer within 5 seconds";
     const std::string closedLine = "closes the connection without answering";
     const UnansweredCase cases[] = {
@@ -228,13 +255,11 @@ TEST(UnansweredDisplay, ProgramSaysWhichDisplayDoesNotAnswerAndEndsWithStatusOne
     for (const UnansweredCase& c : cases) {
         const bool x11 = std::string(c.system) == "x11";
         SCOPED_TRACE(std::string(c.system) + ", manner " + std::to_string(static_cast<int>(c.manner)));
-        std::string name = waylandName;
-        const std::unique_ptr<FakeDisplay> fake =
-            x11 ? fakeX11Display(c.manner, x11FirstAnswer, name)
-                : std::make_unique<FakeDisplay>(waylandName, c.manner, waylandFirstAnswer);
-        ASSERT_TRUE(fake != nullptr && fake->listening()) << "no socket for the fake display";
-        const Finished finished =
-            runWithoutDisplay(MEGACHOW_PROGRAM, {(x11 ? "DISPLAY=" : "WAYLAND_DISPLAY=") + name});
+        std::string name;
+        const std::optional<Finished> run =
+            runAtFakeDisplay(x11, c.manner, x11 ? x11FirstAnswer : waylandFirstAnswer, sockets, name);
+        ASSERT_TRUE(run.has_value()) << "no socket for the fake display";
+        const Finished& finished = *run;
         ASSERT_TRUE(finished.exited) << "the program did not end by itself within fifteen seconds";
         EXPECT_EQ(finished.status, 1);
         EXPECT_EQ(finished.errors, "cannot open the game window: the display " + name + " (" +
@@ -245,7 +270,6 @@ TEST(UnansweredDisplay, ProgramSaysWhichDisplayDoesNotAnswerAndEndsWithStatusOne
             EXPECT_GE(finished.took, std::chrono::seconds(5)) << "gave up after " << finished.took.count() << " ms";
         }
     }
-    rmdir(runtime);
 }
 
 // An address space too small for the window (ulimit -v, in KiB: from the
@@ -279,10 +303,8 @@ struct ForeignCase {
 // socket, a web server's refusal, a server of another version) is named as
 // such, at once, with status 1: not as one that does not answer.
 TEST(UnansweredDisplay, ProgramSaysWhenADisplayAnswersInAnotherProtocol) {
-    mkdir("/tmp/.X11-unix", 01777);
-    char runtime[] = "/tmp/megachow-foreign-XXXXXX";
-    ASSERT_NE(mkdtemp(runtime), nullptr);
-    const std::string waylandName = std::string(runtime) + "/wayland-foreign";
+    const FakeSockets sockets("foreign");
+    ASSERT_FALSE(sockets.folder.empty()) << "no folder for the fake Wayland socket";
     const std::string web = "HTTP/1.1 400 Bad Request\r\n\r\n";
     const std::vector<unsigned char> webAnswer(web.begin(), web.end());
     const ForeignCase cases[] = {
@@ -294,20 +316,16 @@ TEST(UnansweredDisplay, ProgramSaysWhenADisplayAnswersInAnotherProtocol) {
     for (const ForeignCase& c : cases) {
         SCOPED_TRACE(c.what);
         const bool x11 = std::string(c.system) == "x11";
-        std::string name = waylandName;
-        const std::unique_ptr<FakeDisplay> fake = x11 ? fakeX11Display(Manner::answersOnce, c.answer, name)
-                                                       : std::make_unique<FakeDisplay>(waylandName, Manner::answersOnce,
-                                                                                       c.answer);
-        ASSERT_TRUE(fake != nullptr && fake->listening()) << "no socket for the fake display";
-        const Finished finished =
-            runWithoutDisplay(MEGACHOW_PROGRAM, {(x11 ? "DISPLAY=" : "WAYLAND_DISPLAY=") + name});
+        std::string name;
+        const std::optional<Finished> run = runAtFakeDisplay(x11, Manner::answersOnce, c.answer, sockets, name);
+        ASSERT_TRUE(run.has_value()) << "no socket for the fake display";
+        const Finished& finished = *run;
         ASSERT_TRUE(finished.exited) << "the program did not end by itself within fifteen seconds";
         EXPECT_EQ(finished.status, 1);
         EXPECT_EQ(finished.errors, "cannot open the game window: the display " + name + " (" +
                                        (x11 ? "DISPLAY" : "WAYLAND_DISPLAY") + ") answers, but not as " +
                                        (x11 ? "an X server" : "a Wayland compositor") + " does\n");
     }
-    rmdir(runtime);
 }
 
 }  // namespace
