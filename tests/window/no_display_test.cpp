@@ -35,7 +35,8 @@ struct Finished {
 
 // Runs the program with no display in its environment but those `displays`
 // name, waiting at most fifteen seconds; with `shellLine`, the shell runs
-// that line instead (to set a limit, then exec the program).
+// that line instead, the program's path as its $0 (to set a limit, then
+// exec "$0": a checkout's path may hold a space).
 Finished runWithoutDisplay(const char* program, const std::vector<std::string>& displays = {},
                            const char* shellLine = nullptr) {
     std::vector<std::string> kept = displays;
@@ -60,7 +61,7 @@ Finished runWithoutDisplay(const char* program, const std::vector<std::string>& 
     char shell[] = "/bin/sh";
     char command[] = "-c";
     char* arguments[] = {const_cast<char*>(program), nullptr};
-    char* shellArguments[] = {shell, command, const_cast<char*>(shellLine), nullptr};
+    char* shellArguments[] = {shell, command, const_cast<char*>(shellLine), const_cast<char*>(program), nullptr};
     const int spawned = shellLine != nullptr
                             ? posix_spawn(&child, shell, &actions, nullptr, shellArguments, environment.data())
                             : posix_spawn(&child, program, &actions, nullptr, arguments, environment.data());
@@ -284,7 +285,7 @@ TEST(TooLittleMemory, ProgramSaysSoAndEndsWithStatusOne) {
     ASSERT_TRUE(display != nullptr && *display != 0) << "no X server for the test";
     for (const int kib : {30000, 40000, 44000, 45000, 46000, 47000, 50000}) {
         SCOPED_TRACE("ulimit -v " + std::to_string(kib));
-        const std::string line = "ulimit -v " + std::to_string(kib) + " && exec " + MEGACHOW_PROGRAM;
+        const std::string line = "ulimit -v " + std::to_string(kib) + " && exec \"$0\"";
         const Finished finished = runWithoutDisplay(MEGACHOW_PROGRAM, {std::string("DISPLAY=") + display}, line.c_str());
         ASSERT_TRUE(finished.exited) << "the program did not end by itself within fifteen seconds";
         EXPECT_EQ(finished.status, 1);
