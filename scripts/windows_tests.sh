@@ -16,13 +16,14 @@ name=${2:-}
 
 # The end-to-end cases that hold for a Windows window under Wine. Those left
 # out are of Linux's own display: X visuals and their depths, a lost X
-# display, a bare X server's fullscreen and window sizes (a Windows window
-# always has its frame: on a 320 x 240 screen the window and its frame
-# fill it), and the focus taken away by another X client and the rest of
-# fullscreen, which go through Wine's own window management (docs/window.md
-# says what differs).
+# display, a window manager's own fullscreen or its death while the window
+# is fullscreen (on Windows its own window manager keeps fullscreen, and
+# never ends), a window the X server is asked to make huge, and the focus
+# taken away by another X client (docs/window.md says what differs).
 cases='GameWindow.*:Prompt.*:StartScreen.*:Play.*:PetaBlast.*:ProgramEnd.*:OpeningSize.*:ScaledWindow.*'
 cases+=':CloseButton.*:KeyQueue.*:KeyFlood.*:SettledInput.AModifierHeldThroughAClickEndsOnlyThatScreen'
+cases+=':Fullscreen.AltEnter*Waiting*:Fullscreen.AltEnterSwitches*:Fullscreen.F11*:Fullscreen.AFlood*'
+cases+=':BareServerFullscreen.F11OnABareServer*:OwnScreenRun.OnA320By240Screen*'
 cases+=':OwnScreenRun.AltTabWithTheGameTheOnlyWindowLeavesTheStartScreenWaiting:IconSizes.*'
 
 if [ "$step" = all ] || [ "$step" = --build ]; then

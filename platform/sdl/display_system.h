@@ -31,6 +31,11 @@ const PixelSink* startWindowPixels(SDL_Window* window);
 // Once the window is open and its pixels ready.
 void displayOpened(SDL_Window* window);
 
+// Called by sdl_fullscreen.cpp when the window has been resized or moved
+// while SDL holds it in desktop fullscreen: where the system's own driver
+// can leave it short of its display, it is put back covering it.
+void fullscreenWindowChanged(SDL_Window* window);
+
 // The opening is over, open or not; when not, `failure` says why (the
 // shared code writes the line on standard error afterwards).
 void openingOver(bool opened, std::string_view failure);

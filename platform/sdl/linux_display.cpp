@@ -152,6 +152,10 @@ const PixelSink* startWindowPixels(SDL_Window* window) {
     return x11 && startX11Image(window) ? &x11ImageSink : nullptr;
 }
 
+// On X11 and Wayland a fullscreen the window manager or the compositor
+// changes is its own to make: the game follows it (sdl_fullscreen.cpp).
+void fullscreenWindowChanged(SDL_Window*) {}
+
 void displayOpened(SDL_Window* window) {
     watchWaylandOutputs(window);
     // SDL_Init put SDL's own handler in place (it would reset display modes,

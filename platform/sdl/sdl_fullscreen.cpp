@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+#include "display_system.h"
 #include "sdl_window.h"
 #include "x11_window_manager.h"
 
@@ -151,7 +152,11 @@ void askFullscreenSwitch() { ++state.switchesAsked; }
 
 void keepWindowedGeometry() {
     SDL_Window* window = gameWindow();
-    if (window == nullptr || state.covering || sdlFullscreen(window)) return;
+    if (window == nullptr || state.covering) return;
+    if (sdlFullscreen(window)) {
+        fullscreenWindowChanged(window);
+        return;
+    }
     if (windowManagerFullscreen(window).value_or(false)) return;
     keepWindowed(window);
 }

@@ -13,5 +13,6 @@ void switchFullscreenAsAsked();
 
 // Called when the window has been resized or moved: out of fullscreen, its
 // size and place are kept, to come back to from fullscreen whatever a window
-// manager does or did.
+// manager does or did; in SDL's fullscreen, the system's display keeps it
+// covering its display (fullscreenWindowChanged).
 void keepWindowedGeometry();

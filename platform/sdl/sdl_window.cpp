@@ -81,7 +81,8 @@ void waitForFrame(int& top, int& left, int& bottom, int& right) {
 
 // The window at the largest whole multiple that fits the usable area with its
 // frame: the frame is known only once the window is shown, so the size is
-// made again then if the frame leaves too little room.
+// made again then if the frame leaves too little room, and the window
+// centred in the usable area with it.
 void fitToUsableArea(int width, int height) {
     SDL_Rect usable{0, 0, width, height};
     SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(theWindow.window), 0), &usable);
@@ -92,7 +93,11 @@ void fitToUsableArea(int width, int height) {
     SDL_GetWindowSize(theWindow.window, &now, &nowHigh);
     if (size.width == now && size.height == nowHigh) return;
     SDL_SetWindowSize(theWindow.window, size.width, size.height);
-    SDL_SetWindowPosition(theWindow.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // Centred with its frame: SDL places the window by its inside, and its own
+    // centring would put the title bar off the top of a screen it fills.
+    const int x = usable.x + left + std::max(usable.w - size.width - left - right, 0) / 2;
+    const int y = usable.y + top + std::max(usable.h - size.height - top - bottom, 0) / 2;
+    SDL_SetWindowPosition(theWindow.window, x, y);
 }
 
 // The window opened, as openWindow says.

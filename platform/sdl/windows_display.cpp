@@ -3,7 +3,10 @@
 // window that cannot open said in a message box too, as a program with no
 // console has no standard error a player sees.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "backend.h"
@@ -44,6 +47,30 @@ const PixelSink* startWindowPixels(SDL_Window* window) {
 }
 
 void displayOpened(SDL_Window*) {}
+
+// Windows itself leaves a fullscreen window as SDL placed it. This is for
+// Wine under an X window manager: Wine hands SDL's fullscreen to the window
+// manager, and a size the window manager reports on its way there (the old
+// size at the screen's corner, as openbox does when it takes the frame off)
+// becomes the window's, which Wine then pins as the only size a frameless
+// window may have, so the window manager's fullscreen stops there. Put back
+// at its display's bounds, the window is fullscreen-sized again to Wine,
+// which unpins it.
+void fullscreenWindowChanged(SDL_Window* window) {
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return;
+    RECT shown;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || !GetWindowRect(info.info.win.window, &shown)) return;
+    if (shown.left == display.x && shown.top == display.y && shown.right - shown.left == display.w &&
+        shown.bottom - shown.top == display.h) {
+        return;
+    }
+    SetWindowPos(info.info.win.window, HWND_TOPMOST, display.x, display.y, display.w, display.h,
+                 SWP_NOCOPYBITS | SWP_NOACTIVATE);
+}
 
 // Shown before the shared code writes the same line on standard error (which
 // a program started from a console with it redirected still has) and ends

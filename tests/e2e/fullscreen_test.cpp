@@ -54,7 +54,9 @@ protected:
         EXPECT_TRUE(waitForGeometry(screenWide, screenHigh, 0, 0)) << "the window is " << width << " x " << height
                                                                   << " at (" << left << ", " << top << ")";
         EXPECT_TRUE(waitForText(fullscreen, 1, 1, text));
-        EXPECT_TRUE(barsBlack(fullscreen));
+        // Waited for: under Wine the window can pass through a size of the
+        // window manager's on its way to fullscreen, the bars drawn for it.
+        EXPECT_TRUE(waitFor([&] { return barsBlack(fullscreen); }, patience)) << "the bars are not black";
     }
     // The window is back at the size and place it opened at, showing `text` from `column` of `row`.
     void expectWindowedShowing(const std::string& text, int row = 1, int column = 1) {

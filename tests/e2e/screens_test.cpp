@@ -144,27 +144,47 @@ TEST_F(BareServerFullscreen, AfterTheWindowManagerIsKilledF11CoversTheScreen) {
 
 // On a screen smaller than the picture the window fills it, and the picture
 // is shrunk into it: the prompt's line at half size across the top, from the
-// left edge to about half the width.
+// left edge to about half the width. The Windows edition's window keeps
+// Windows' frame, also where Wine shows it on a bare X server: the window and
+// its frame fill the screen, the frame as wide at the sides and the bottom as
+// where the window's picture begins on the left, with the title bar above.
 TEST_F(OwnScreenRun, OnA320By240ScreenTheWindowFitsAndThePromptShows) {
     ASSERT_NO_FATAL_FAILURE(start(320, 240));
-    EXPECT_EQ(width, 320);
-    EXPECT_EQ(height, 240);
-    EXPECT_EQ(left, 0);
-    EXPECT_EQ(top, 0);
+#ifdef MEGACHOW_E2E_WINDOWS_FRAME
+    // The frame is known once the window is shown: the window fits with it then.
+    waitFor([&] {
+        measure();
+        return left > 0 && top > left && width == 320 - 2 * left && height == 240 - top - left;
+    }, patience);
+    const int side = left;
+    const int titled = top;
+    EXPECT_GT(side, 0) << "no frame at the window's sides";
+    EXPECT_GT(titled, side) << "no title bar above the window";
+#else
+    const int side = 0;
+    const int titled = 0;
+#endif
+    EXPECT_EQ(width, 320 - 2 * side);
+    EXPECT_EQ(height, 240 - titled - side);
+    EXPECT_EQ(left, side);
+    EXPECT_EQ(top, titled);
+    const int shownWidth = width;
+    const int shownHeight = height;
     const Rgb white = paletteRgb(15);
     int rightmost = -1;
     int lowest = -1;
     const bool shown = waitFor([&] {
-        const std::vector<Rgb> pixels = x->capture(window, 320, 240);
+        const std::vector<Rgb> pixels = x->capture(window, shownWidth, shownHeight);
+        lastSeen = Picture(pixels, shownWidth, shownHeight);  // kept if the test fails
         rightmost = lowest = -1;
-        for (int y = 0; y < 240 && !pixels.empty(); ++y) {
-            for (int column = 0; column < 320; ++column) {
-                if (pixels[y * 320 + column] != white) continue;
+        for (int y = 0; y < shownHeight && !pixels.empty(); ++y) {
+            for (int column = 0; column < shownWidth; ++column) {
+                if (pixels[y * shownWidth + column] != white) continue;
                 rightmost = std::max(rightmost, column);
                 lowest = std::max(lowest, y);
             }
         }
-        // The prompt's 40 cells and the block cursor after them, at half size.
+        // The prompt's 40 cells and the block cursor after them, at about half size.
         return rightmost >= 150 && rightmost < 168 && lowest >= 0 && lowest < 4;
     }, patience);
     EXPECT_TRUE(shown) << "white up to column " << rightmost << ", row " << lowest;
