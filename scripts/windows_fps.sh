@@ -11,14 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/windows_tests.sh --build >/dev/null
 cmake --build build-windows-e2e -j "$(nproc)" --target frame_timing >/dev/null
 
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-finish() {
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
+source scripts/wine_prefix.sh
 wine wineboot -i >/dev/null 2>&1
 
 frames_a_second() { awk '/^Frame\/500/ {printf "%.0f\n", 1e9 / $2}'; }

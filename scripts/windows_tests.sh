@@ -38,15 +38,7 @@ fi
 version=$(sed -n 's/^project(megachow VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 tests/windows/check_exe.py build-windows/megachow.exe "$version"
 
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine's server and its desktop process belong to the prefix: ended with it.
-finish() {
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
+source scripts/wine_prefix.sh
 unzip -q "megachow-$version-windows-x64.zip" -d "$work"
 export MEGACHOW_WINDOWS_PROGRAM=$work/megachow-$version-windows-x64/megachow.exe
 for file in README.txt licences/SDL2.txt licences/mingw-w64-runtime.txt licences/gcc-runtime.txt; do
