@@ -101,13 +101,24 @@ void coverDisplay(SDL_Window* window) {
 
 // Back to the size and place the game kept, with no window manager to bring
 // them back: SDL's own fullscreen ended first where SDL still believes in it.
+// SDL 3 (under sdl2-compat, Debian sid) takes the window manager's
+// _NET_WM_STATE for the window's fullscreen and ends it only when a window
+// manager answers, ignoring a new size meanwhile: with none left, the stale
+// state is taken away for SDL to see, and the window shown afresh after the
+// resize, as SDL 3 then goes on believing the fullscreen size until it is.
 void uncoverDisplay(SDL_Window* window) {
     if (sdlFullscreen(window)) SDL_SetWindowFullscreen(window, 0);
+    const bool staleFullscreen = sdlFullscreen(window);
+    if (staleFullscreen) forgetEndedWindowManagersFullscreen(window);
     state.covering = false;
     state.fromTheGame = false;
     if (state.windowed.width <= 0) return;
     SDL_SetWindowSize(window, state.windowed.width, state.windowed.height);
     placeWindow(window, state.windowed.left, state.windowed.top);
+    if (staleFullscreen) {
+        SDL_HideWindow(window);
+        SDL_ShowWindow(window);
+    }
 }
 
 void switchUnderWindowManager(SDL_Window* window, bool fullscreen) {

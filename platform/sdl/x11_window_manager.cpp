@@ -65,3 +65,14 @@ bool askWindowManagerToEndFullscreen(SDL_Window* window) {
     XFlush(display);
     return true;
 }
+
+// The window's state is the window manager's to keep while one runs; the
+// change is waited for, so that SDL's events take it in now.
+void forgetEndedWindowManagersFullscreen(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    Display* display = x11DisplayOf(window, info);
+    if (display == nullptr || windowManagerRuns(display)) return;
+    XDeleteProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_STATE", False));
+    XSync(display, False);
+    SDL_PumpEvents();
+}

@@ -19,3 +19,7 @@ bool onBareXServer(SDL_Window* window);
 // bring back the window's own size and place; false where no window manager
 // that follows the EWMH looks after the window.
 bool askWindowManagerToEndFullscreen(SDL_Window* window);
+
+// Takes away the window's fullscreen state that a window manager which has
+// ended left on it, and lets SDL see it gone; nothing while one runs.
+void forgetEndedWindowManagersFullscreen(SDL_Window* window);
