@@ -19,8 +19,15 @@
 
 using namespace std::chrono_literals;
 
-// Bound of every wait for the game: generous, for a loaded machine.
+// Bound of every wait for the game: generous, for a loaded machine. Under
+// Wine every change of the window goes through Wine's server and its X
+// driver first: with every core busy, the window's first resize on a small
+// screen took longer than 5 s.
+#ifdef MEGACHOW_E2E_WINDOWS_FRAME
+inline constexpr auto patience = 15000ms;
+#else
 inline constexpr auto patience = 5000ms;
+#endif
 
 inline const std::string promptText = "Difficulty? (1=easy, higher = harder)? ";
 inline const std::string startScreenText = "Press Any Key To Start Game! (or any mouse button ;) )";
